@@ -1,0 +1,109 @@
+// The game's command line: what `orvball` was asked to do.
+#include "app/CommandLine.h"
+
+#include "engine/store/DefaultSavePath.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+// Reads the value after option `name`; false with a message when it is missing or wrong.
+bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
+    const std::string& name = args[i];
+    static const char* const withValue[] = {"--scene", "--save", "--assets", "--input",
+                                            "--frames", "--seconds", "--dt", "--seed"};
+    if (std::find(std::begin(withValue), std::end(withValue), name) == std::end(withValue)) {
+        return fail(error, name + ": unknown option (see --help)");
+    }
+    if (i + 1 >= args.size()) {
+        error = name + ": expected a value after it";
+        return false;
+    }
+    const std::string& value = args[++i];
+    auto& h = out.headless;
+    if (name == "--scene") {
+        h.scene = value;
+    } else if (name == "--save") {
+        h.save = value;
+    } else if (name == "--assets") {
+        h.assets = value;
+    } else if (name == "--input") {
+        h.input = value;
+    } else if (name == "--frames") {
+        std::uint64_t frames = 0;
+        if (!parseNumber(value, frames))
+            return fail(error, "--frames: expected a whole number of frames, got \"" + value + "\"");
+        h.frames = frames;
+    } else if (name == "--seconds") {
+        double seconds = 0;
+        if (!parseNumber(value, seconds) || !std::isfinite(seconds) || seconds < 0)
+            return fail(error, "--seconds: expected a number of seconds, 0 or more, got \"" + value + "\"");
+        h.seconds = seconds;
+    } else if (name == "--dt") {
+        float dt = 0;
+        if (!parseNumber(value, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
+            return fail(error, "--dt: expected seconds per frame, more than 0 and at most 1, got \"" + value + "\"");
+        h.dt = dt;
+    } else if (!parseNumber(value, h.seed)) {
+        return fail(error, "--seed: expected a whole number, got \"" + value + "\"");
+    }
+    return true;
+}
+
+} // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    out.headless.assets = ORVBALL_ASSETS_DIR;
+    out.headless.save = engine::store::defaultSavePath();
+    if (!args.empty() && args[0] == "store") {
+        out.mode = CommandLine::Mode::Store;
+        out.storeArgs.assign(args.begin() + 1, args.end());
+        return true;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--headless") {
+            out.mode = CommandLine::Mode::Headless;
+        } else if (args[i] == "--help" || args[i] == "-h") {
+            out.mode = CommandLine::Mode::Help;
+            return true;
+        } else if (!readOption(args, i, out, error)) {
+            return false;
+        }
+    }
+    if (out.headless.frames && out.headless.seconds) {
+        error = "--frames and --seconds: give one of them, not both";
+        return false;
+    }
+    if (out.mode == CommandLine::Mode::Headless && out.headless.scene.empty()) {
+        error = "--headless: expected --scene NAME";
+        return false;
+    }
+    return true;
+}
+
+std::string usage() {
+    return "usage:\n"
+           "  orvball [--save PATH] [--assets DIR]\n"
+           "  orvball --headless --scene NAME [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
+           "          [--dt SECONDS] [--seed N] [--assets DIR]\n"
+           "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n";
+}
+
+} // namespace app

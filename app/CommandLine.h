@@ -1,0 +1,26 @@
+// The game's command line: what `orvball` was asked to do.
+#pragma once
+
+#include "engine/headless/HeadlessRun.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The parsed command line of the game program.
+struct CommandLine {
+    enum class Mode { Play, Headless, Store, Help };
+    Mode mode = Mode::Play;
+    engine::headless::HeadlessOptions headless;
+    std::vector<std::string> storeArgs;  ///< everything after "store", for the store tool
+};
+
+/// Parses argv (without the program name). On a bad option returns false and sets `error`
+/// to one line naming the option and what was expected.
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+/// The usage text printed by --help.
+std::string usage();
+
+} // namespace app

@@ -1,0 +1,58 @@
+// How long a checkpoint's save takes: about ten changed keys written durably to the save file.
+#include "engine/store/SqliteStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class SilentLog final : public platform::Log {
+public:
+    void info(std::string_view) override {}
+    void error(std::string_view) override {}
+};
+
+// The save lives under TMPDIR (or /tmp): point TMPDIR at the disk whose sync time matters.
+std::filesystem::path makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvball-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+void BM_StoreFlush(benchmark::State& state) {
+    const std::filesystem::path folder = makeFolder();
+    if (folder.empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    SilentLog log;
+    {
+        engine::store::SqliteStore store(folder / "save.db", log);
+        static const char* const colours[] = {"zelena", "cervena", "modra", "zluta", "fialova"};
+        std::int32_t round = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            ++round;
+            store.setString("resumelevelname", "level" + std::to_string(round % 8 + 1) + "h");
+            store.setFloat("t", static_cast<float>(round) * 0.5f);
+            store.setFloat("checkpointx", static_cast<float>(round));
+            store.setFloat("checkpointy", 1.5f);
+            store.setFloat("checkpointz", -static_cast<float>(round));
+            for (const char* colour : colours) {
+                store.setInt(colour, round % 2);
+            }
+            state.ResumeTiming();
+            if (!store.save()) {
+                state.SkipWithError("save failed");
+                break;
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+BENCHMARK(BM_StoreFlush)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,34 @@
+// Which collision algorithm Bullet runs for each pair of shape kinds.
+#include "engine/bullet/CollisionConfiguration.h"
+
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
+namespace engine::bullet {
+
+namespace {
+
+bool sphereAgainstOtherConvex(int proxyType0, int proxyType1) {
+    const auto otherConvex = [](int type) {
+        return btBroadphaseProxy::isConvex(type) && type != SPHERE_SHAPE_PROXYTYPE && type != TRIANGLE_SHAPE_PROXYTYPE;
+    };
+    return (proxyType0 == SPHERE_SHAPE_PROXYTYPE && otherConvex(proxyType1)) ||
+           (proxyType1 == SPHERE_SHAPE_PROXYTYPE && otherConvex(proxyType0));
+}
+
+} // namespace
+
+CollisionConfiguration::CollisionConfiguration()
+    : singlePoint_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)) {
+    setConvexConvexMultipointIterations();
+    setPlaneConvexMultipointIterations();
+}
+
+CollisionConfiguration::~CollisionConfiguration() = default;
+
+btCollisionAlgorithmCreateFunc* CollisionConfiguration::getCollisionAlgorithmCreateFunc(int proxyType0,
+                                                                                        int proxyType1) {
+    if (sphereAgainstOtherConvex(proxyType0, proxyType1)) return singlePoint_.get();
+    return btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(proxyType0, proxyType1);
+}
+
+} // namespace engine::bullet

@@ -1,0 +1,22 @@
+// The engine's bookkeeping for one attached component.
+#pragma once
+
+#include "platform/Component.h"
+
+#include <memory>
+
+namespace engine::core {
+
+class SceneObject;
+
+/// Lifecycle state of one component; owned by its object, listed by the engine in creation order.
+struct ComponentSlot {
+    std::unique_ptr<platform::Component> component;
+    SceneObject* owner = nullptr;
+    bool awoken = false;   ///< awake() has run
+    bool running = false;  ///< onEnable() has run and onDisable() has not since
+    bool started = false;  ///< start() has run
+    bool destroyed = false;
+};
+
+} // namespace engine::core

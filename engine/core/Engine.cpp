@@ -1,0 +1,393 @@
+// Our component engine: one running game with its scene, clock, scheduler and services.
+#include "engine/core/Engine.h"
+
+#include "engine/core/ComponentAccess.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine::core {
+
+Engine::Engine(EngineDevices devices, EngineSettings settings)
+    : store_(devices.store),
+      input_(devices.input),
+      log_(devices.log),
+      random_(devices.random),
+      registry_(devices.registry),
+      sceneSource_(devices.scenes),
+      physics_(std::move(devices.physics)),
+      settings_(settings),
+      scheduler_(devices.log) {
+    clock_.setFixedDeltaTime(settings_.fixedDeltaTime);
+}
+
+Engine::~Engine() {
+    unloadScene();
+    scheduler_.clear();
+}
+
+template <class Call> void Engine::guardedCall(ComponentSlot& slot, const char* what, Call&& call) {
+    try {
+        call(*slot.component);
+    } catch (const std::exception& e) {
+        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed: " + e.what());
+    } catch (...) {
+        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed");
+    }
+}
+
+template <class Call> void Engine::forEachRunning(const char* what, Call&& call) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ComponentSlot& slot = *components_[i];
+        if (slot.running && slot.started && !slot.destroyed) guardedCall(slot, what, call);
+    }
+}
+
+void Engine::runFrame(float unscaledSeconds) {
+    inFrame_ = true;
+    const float scaled = clock_.beginFrame(unscaledSeconds);
+    runStarts();
+    const double fixed = clock_.fixedDeltaTime();
+    physicsAccumulator_ += scaled;
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-9 >= fixed && steps < settings_.maxPhysicsStepsPerFrame) {
+        clock_.setInPhysicsStep(true);
+        forEachRunning("fixedUpdate", [](platform::Component& c) { c.fixedUpdate(); });
+        if (physics_) physics_->step(static_cast<float>(fixed));
+        clock_.setInPhysicsStep(false);
+        physicsAccumulator_ -= fixed;
+        ++steps;
+    }
+    if (physicsAccumulator_ > fixed) physicsAccumulator_ = fixed;
+    runStarts();
+    forEachRunning("update", [](platform::Component& c) { c.update(); });
+    scheduler_.runTimers(clock_.preciseTime());
+    scheduler_.resumeDue(clock_.preciseTime(), clock_.frameCount());
+    runStarts();
+    forEachRunning("lateUpdate", [](platform::Component& c) { c.lateUpdate(); });
+    runStarts();
+    forEachRunning("onGUI", [](platform::Component& c) { c.onGUI(); });
+    destroyDue();
+    switchSceneIfRequested();
+    clock_.endFrame();
+    inFrame_ = false;
+}
+
+void Engine::runStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<ComponentSlot*> queue;
+        queue.swap(startQueue_);
+        for (ComponentSlot* slot : queue) {
+            if (slot->destroyed || slot->started || !slot->running) continue;
+            slot->started = true;
+            guardedCall(*slot, "start", [](platform::Component& c) { c.start(); });
+        }
+    }
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+SceneObject* Engine::createDormant(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* object = objects_.back().get();
+    if (parent) object->setParent(parent, false);
+    return object;
+}
+
+namespace {
+void markLive(SceneObject& root) {
+    root.setLive(true);
+    for (SceneObject* c : root.children()) markLive(*c);
+}
+} // namespace
+
+void Engine::wake(SceneObject& root) {
+    markLive(root);
+    activationChanged(root);
+}
+
+void Engine::adopt(ComponentSlot& slot) {
+    platform::ComponentAccess::bind(*slot.component, *slot.owner, *this);
+    components_.push_back(&slot);
+    if (slot.owner->live()) becomeRunning(slot);
+}
+
+void Engine::becomeRunning(ComponentSlot& slot) {
+    SceneObject& owner = *slot.owner;
+    if (!owner.activeInHierarchy() || slot.destroyed) return;
+    if (!slot.awoken) {
+        slot.awoken = true;
+        guardedCall(slot, "awake", [](platform::Component& c) { c.awake(); });
+    }
+    if (slot.running || !slot.component->enabled() || !owner.activeInHierarchy() || slot.destroyed) return;
+    slot.running = true;
+    guardedCall(slot, "onEnable", [](platform::Component& c) { c.onEnable(); });
+    if (!slot.started) startQueue_.push_back(&slot);
+}
+
+void Engine::stopRunning(ComponentSlot& slot) {
+    if (!slot.running) return;
+    slot.running = false;
+    guardedCall(slot, "onDisable", [](platform::Component& c) { c.onDisable(); });
+}
+
+void Engine::activationChanged(SceneObject& object) {
+    const bool active = object.activeInHierarchy();
+    for (std::size_t i = 0; i < object.slots().size(); ++i) {
+        ComponentSlot& slot = *object.slots()[i];
+        if (active) {
+            becomeRunning(slot);
+        } else if (slot.running) {
+            scheduler_.stopAll(*slot.component);
+            stopRunning(slot);
+        }
+    }
+    const std::vector<SceneObject*> children = object.children();
+    for (SceneObject* c : children) {
+        if (c->live()) activationChanged(*c);
+    }
+}
+
+platform::Object* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name() == name && !o->lifeToken().expired() && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+platform::Object* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (o->tag() == tag && !o->lifeToken().expired() && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<platform::Object*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<platform::Object*> found;
+    for (const auto& o : objects_) {
+        if (o->tag() == tag && !o->lifeToken().expired() && o->activeInHierarchy()) found.push_back(o.get());
+    }
+    return found;
+}
+
+platform::Object* Engine::createObject(std::string name, platform::Object* parent) {
+    SceneObject* object = createDormant(std::move(name), static_cast<SceneObject*>(parent));
+    wake(*object);
+    return object;
+}
+
+platform::Object* Engine::instantiate(const platform::TemplateRef& original) {
+    SceneObject* root = plan_ ? plan_->buildTemplate(original.name, *this) : nullptr;
+    if (!root) {
+        log_.error("instantiate: no template \"" + original.name + "\" in scene \"" + activeName_ + "\"");
+        return nullptr;
+    }
+    root->setActive(true);
+    wake(*root);
+    return root;
+}
+
+platform::Object* Engine::instantiate(const platform::TemplateRef& original, platform::Vec3 position,
+                                      platform::Quat rotation) {
+    SceneObject* root = plan_ ? plan_->buildTemplate(original.name, *this) : nullptr;
+    if (!root) {
+        log_.error("instantiate: no template \"" + original.name + "\" in scene \"" + activeName_ + "\"");
+        return nullptr;
+    }
+    root->setWorldPose(position, rotation);
+    root->setActive(true);
+    wake(*root);
+    return root;
+}
+
+void Engine::destroy(platform::Object& object, float delaySeconds) {
+    auto& sceneObject = static_cast<SceneObject&>(object);
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({platform::ObjectRef(&object), clock_.preciseTime() + delaySeconds});
+        return;
+    }
+    sceneObject.markDestroyRequested();
+    anyDestroyRequested_ = true;
+}
+
+void Engine::destroyDue() {
+    const double now = clock_.preciseTime();
+    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+        platform::Object* o = d.object.get();
+        if (!o) return true;
+        if (now + 1e-5 < d.at) return false;
+        destroy(*o);
+        return true;
+    });
+    while (anyDestroyRequested_) {
+        anyDestroyRequested_ = false;
+        std::vector<platform::ObjectRef> doomed;
+        for (const auto& o : objects_) {
+            if (o->destroyRequested() && !o->lifeToken().expired()) doomed.emplace_back(o.get());
+        }
+        for (const platform::ObjectRef& o : doomed) {
+            if (platform::Object* alive = o.get()) destroyNow(static_cast<SceneObject&>(*alive));
+        }
+    }
+    compact();
+}
+
+void Engine::compact() {
+    std::erase_if(components_, [](const ComponentSlot* s) { return s->destroyed; });
+    std::erase_if(startQueue_, [](const ComponentSlot* s) { return s->destroyed; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->lifeToken().expired(); });
+}
+
+namespace {
+void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (SceneObject* c : root.children()) collectSubtree(*c, out);
+}
+} // namespace
+
+void Engine::destroyNow(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    collectSubtree(root, subtree);
+    for (SceneObject* o : subtree) {
+        for (auto& slot : o->slots()) {
+            scheduler_.stopAll(*slot->component);
+            scheduler_.cancelAll(*slot->component);
+            stopRunning(*slot);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& slot : o->slots()) {
+            if (slot->awoken && !slot->destroyed) {
+                guardedCall(*slot, "onDestroy", [](platform::Component& c) { c.onDestroy(); });
+            }
+            slot->destroyed = true;
+        }
+    }
+    root.detachFromParent();
+    for (SceneObject* o : subtree) o->expire();
+}
+
+void Engine::unloadScene() {
+    std::vector<platform::ObjectRef> roots;
+    for (const auto& o : objects_) {
+        if (!o->parent()) roots.emplace_back(o.get());
+    }
+    for (const platform::ObjectRef& r : roots) {
+        if (platform::Object* alive = r.get()) destroyNow(static_cast<SceneObject&>(*alive));
+    }
+    compact();
+    delayedDestroys_.clear();
+    anyDestroyRequested_ = false;
+    scheduler_.clear();
+}
+
+// --- components' requests ------------------------------------------------------------------
+
+void Engine::setComponentEnabled(platform::Component& component, bool enabled) {
+    if (component.enabled() == enabled) return;
+    platform::ComponentAccess::setEnabledFlag(component, enabled);
+    auto& owner = static_cast<SceneObject&>(component.object());
+    ComponentSlot* slot = owner.slotOf(component);
+    if (!slot || !owner.live()) return;
+    if (enabled) {
+        becomeRunning(*slot);
+    } else {
+        stopRunning(*slot);
+    }
+}
+
+void Engine::startSequence(platform::Component& owner, std::string name, platform::Sequence sequence) {
+    if (!owner.running()) {
+        log_.error("startSequence \"" + name + "\" on object \"" + owner.object().name() +
+                   "\": the component is not running");
+        return;
+    }
+    // A sequence started inside a frame goes on in the next one; one started between frames
+    // (by the device layer or a test) goes on in the coming frame.
+    const std::uint64_t nextFrame = clock_.frameCount() + (inFrame_ ? 1 : 0);
+    scheduler_.start(owner, std::move(name), std::move(sequence), clock_.preciseTime(), nextFrame);
+}
+
+void Engine::stopSequence(platform::Component& owner, std::string_view name) { scheduler_.stop(owner, name); }
+
+void Engine::stopAllSequences(platform::Component& owner) { scheduler_.stopAll(owner); }
+
+void Engine::invokeRepeating(platform::Component& owner, std::string name, float delay, float interval,
+                             std::function<void()> operation) {
+    const std::string label = name;
+    if (!scheduler_.invokeRepeating(owner, std::move(name), clock_.preciseTime(), delay, interval,
+                                    std::move(operation))) {
+        log_.error("invokeRepeating \"" + label + "\" on object \"" + owner.object().name() +
+                   "\": the interval must be more than 0");
+    }
+}
+
+void Engine::cancelInvoke(platform::Component& owner, std::string_view name) { scheduler_.cancel(owner, name); }
+
+bool Engine::isInvoking(const platform::Component& owner, std::string_view name) const {
+    return scheduler_.isInvoking(owner, name);
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+bool Engine::load(std::string_view name) {
+    const auto& names = sceneSource_.sceneNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        log_.error("load scene \"" + std::string(name) + "\": the build has no such scene");
+        return false;
+    }
+    requestedScene_ = std::string(name);
+    return true;
+}
+
+bool Engine::load(int index) {
+    const auto& names = sceneSource_.sceneNames();
+    if (index < 0 || index >= static_cast<int>(names.size())) {
+        log_.error("load scene " + std::to_string(index) + ": the build has scenes 0 to " +
+                   std::to_string(static_cast<int>(names.size()) - 1));
+        return false;
+    }
+    requestedScene_ = names[static_cast<std::size_t>(index)];
+    return true;
+}
+
+void Engine::switchSceneIfRequested() {
+    if (requestedScene_.empty()) return;
+    const std::string name = std::move(requestedScene_);
+    requestedScene_.clear();
+    loadSceneNow(name);
+}
+
+std::optional<std::string> Engine::loadSceneNow(std::string_view name) {
+    const auto& names = sceneSource_.sceneNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) {
+        const std::string error = "load scene \"" + std::string(name) + "\": the build has no such scene";
+        log_.error(error);
+        return error;
+    }
+    std::string error;
+    std::unique_ptr<ScenePlan> plan = sceneSource_.prepare(name, error);
+    if (!plan) {
+        log_.error("load scene \"" + std::string(name) + "\" failed: " + error);
+        return error;
+    }
+    unloadScene();
+    plan_ = std::move(plan);
+    activeName_ = std::string(name);
+    activeIndex_ = static_cast<int>(it - names.begin());
+    clock_.markLevelLoaded();
+    plan_->build(*this);
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects_) {
+        if (!o->parent()) roots.push_back(o.get());
+    }
+    for (SceneObject* r : roots) markLive(*r);
+    for (SceneObject* r : roots) {
+        if (!r->lifeToken().expired()) activationChanged(*r);
+    }
+    return std::nullopt;
+}
+
+} // namespace engine::core

@@ -1,0 +1,151 @@
+// Our component engine: one running game with its scene, clock, scheduler and services.
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/PhysicsBackend.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSource.h"
+#include "platform/Fields.h"
+#include "platform/World.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::core {
+
+/// The devices and data an engine runs on; all outlive the engine.
+struct EngineDevices {
+    platform::Store& store;
+    platform::Input& input;
+    platform::Log& log;
+    platform::Random& random;
+    const platform::ComponentRegistry& registry;
+    SceneSource& scenes;
+    /// Created by the device layer; the engine owns it.
+    std::unique_ptr<PhysicsBackend> physics;
+};
+
+/// Settings of an engine, with defaults.
+struct EngineSettings {
+    float fixedDeltaTime = 1.0f / 50.0f;  ///< seconds per physics step
+    int maxPhysicsStepsPerFrame = 8;       ///< the rest of a long frame's time is dropped
+};
+
+/// One running game. Drive it with runFrame(); everything runs on the calling thread.
+class Engine final : public platform::World,
+                     public platform::ComponentHost,
+                     public platform::Scenes,
+                     public platform::System {
+public:
+    Engine(EngineDevices devices, EngineSettings settings = {});
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Loads a scene now, replacing the current one. On failure logs the error, keeps the current
+    /// scene and returns the message.
+    std::optional<std::string> loadSceneNow(std::string_view name);
+    /// One frame of `unscaledSeconds`: starts, physics steps, frame steps, timers, sequences,
+    /// late steps, the immediate-mode pass, then destroys and a requested scene load.
+    void runFrame(float unscaledSeconds);
+
+    // platform::World
+    platform::Time& time() override { return clock_; }
+    platform::Store& store() override { return store_; }
+    platform::Scenes& scenes() override { return *this; }
+    platform::Physics& physics() override { return *physics_; }
+    platform::Input& input() override { return input_; }
+    platform::Log& log() override { return log_; }
+    platform::Random& random() override { return random_; }
+    platform::System& system() override { return *this; }
+    platform::Object* find(std::string_view name) const override;
+    platform::Object* findWithTag(std::string_view tag) const override;
+    std::vector<platform::Object*> findAllWithTag(std::string_view tag) const override;
+    platform::Object* createObject(std::string name, platform::Object* parent = nullptr) override;
+    platform::Object* instantiate(const platform::TemplateRef& original, platform::Vec3 position,
+                                  platform::Quat rotation) override;
+    platform::Object* instantiate(const platform::TemplateRef& original) override;
+    void destroy(platform::Object& object, float delaySeconds = 0.0f) override;
+
+    // platform::ComponentHost
+    void setComponentEnabled(platform::Component& component, bool enabled) override;
+    void startSequence(platform::Component& owner, std::string name, platform::Sequence sequence) override;
+    void stopSequence(platform::Component& owner, std::string_view name) override;
+    void stopAllSequences(platform::Component& owner) override;
+    void invokeRepeating(platform::Component& owner, std::string name, float delay, float interval,
+                         std::function<void()> operation) override;
+    void cancelInvoke(platform::Component& owner, std::string_view name) override;
+    bool isInvoking(const platform::Component& owner, std::string_view name) const override;
+
+    // platform::Scenes
+    bool load(std::string_view name) override;
+    bool load(int index) override;
+    const std::string& activeName() const override { return activeName_; }
+    int activeIndex() const override { return activeIndex_; }
+    int count() const override { return static_cast<int>(sceneSource_.sceneNames().size()); }
+
+    // platform::System
+    void quit() override { quitRequested_ = true; }
+    bool quitRequested() const override { return quitRequested_; }
+
+    // For the engine's parts: scene building, physics and the device layers.
+    const platform::ComponentRegistry& registry() const { return registry_; }
+    /// A new object that gets no callbacks until wake(); for scene and template building.
+    SceneObject* createDormant(std::string name, SceneObject* parent);
+    /// Makes a dormant tree live and runs awake/onEnable where it is active.
+    void wake(SceneObject& root);
+    /// Called by SceneObject when a component is attached to it.
+    void adopt(ComponentSlot& slot);
+    /// Called by SceneObject when its active-in-hierarchy state may have changed.
+    void activationChanged(SceneObject& object);
+    /// Every live object in creation order.
+    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t sequenceCount() const { return scheduler_.sequenceCount(); }
+    Clock& clock() { return clock_; }
+
+private:
+    void runStarts();
+    template <class Call> void forEachRunning(const char* what, Call&& call);
+    template <class Call> void guardedCall(ComponentSlot& slot, const char* what, Call&& call);
+    void becomeRunning(ComponentSlot& slot);
+    void stopRunning(ComponentSlot& slot);
+    void destroyDue();
+    void destroyNow(SceneObject& object);
+    void compact();
+    void unloadScene();
+    void switchSceneIfRequested();
+
+    platform::Store& store_;
+    platform::Input& input_;
+    platform::Log& log_;
+    platform::Random& random_;
+    const platform::ComponentRegistry& registry_;
+    SceneSource& sceneSource_;
+    std::unique_ptr<PhysicsBackend> physics_;
+    EngineSettings settings_;
+    Clock clock_;
+    Scheduler scheduler_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<ComponentSlot*> components_;
+    std::vector<ComponentSlot*> startQueue_;
+    struct DelayedDestroy {
+        platform::ObjectRef object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool anyDestroyRequested_ = false;
+
+    std::unique_ptr<ScenePlan> plan_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    std::string requestedScene_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    double physicsAccumulator_ = 0.0;
+};
+
+} // namespace engine::core

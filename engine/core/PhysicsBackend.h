@@ -1,0 +1,18 @@
+// The engine's side of the physics world: stepping it within the frame.
+#pragma once
+
+#include "platform/Physics.h"
+
+namespace engine::core {
+
+/// A physics world that the engine steps. Bodies and colliders are components that add
+/// themselves when they start running and remove themselves when they stop.
+class PhysicsBackend : public platform::Physics {
+public:
+    /// One physics step of `seconds`: takes moved objects' transforms into their bodies and
+    /// colliders, simulates, writes dynamic bodies back to their objects, then reports the
+    /// trigger contacts that began or ended.
+    virtual void step(float seconds) = 0;
+};
+
+} // namespace engine::core

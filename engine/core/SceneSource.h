@@ -1,0 +1,38 @@
+// Where the engine's scenes and templates come from (the scene-file loader implements it).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::core {
+
+class Engine;
+class SceneObject;
+
+/// A checked scene, ready to be built: building cannot fail.
+class ScenePlan {
+public:
+    virtual ~ScenePlan() = default;
+    /// Creates the scene's objects with Engine::createDormant, attaches their components with
+    /// SceneObject::attach and sets every configured field, references included. The engine
+    /// wakes them afterwards.
+    virtual void build(Engine& engine) = 0;
+    /// Builds a dormant copy of the template `name` (this scene's own or the build's shared ones)
+    /// and returns its root, or nullptr when there is no such template. The engine wakes it.
+    virtual SceneObject* buildTemplate(std::string_view name, Engine& engine) = 0;
+};
+
+/// The scenes of the build, by name, in build order.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    /// Scene names in build order; index 0 is the menu scene.
+    virtual const std::vector<std::string>& sceneNames() const = 0;
+    /// Reads and checks the scene `name` (one of sceneNames()). On failure returns nullptr and
+    /// sets `error` to one line naming the file, the object path, the field and what was expected.
+    virtual std::unique_ptr<ScenePlan> prepare(std::string_view name, std::string& error) = 0;
+};
+
+} // namespace engine::core

@@ -1,0 +1,57 @@
+// The real game with no window, GPU or sound device: the engine on headless devices.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/SeededRandom.h"
+#include "engine/headless/HeadlessInput.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::headless {
+
+/// What the game adds to the engine: its component types and a view of its flow state.
+struct GameHooks {
+    /// Registers the game's component types; may be empty.
+    std::function<void(platform::ComponentRegistry&)> registerComponents;
+    /// The controller's flow state for the run summary; empty (or returning "") means "none".
+    std::function<std::string(platform::World&)> flowState;
+};
+
+/// The engine's own component types (physics) plus the game's.
+void registerAllComponents(platform::ComponentRegistry& registry, const GameHooks& hooks);
+
+/// An engine on headless devices: the real store on `savePath`, real physics, scripted input,
+/// and a random generator seeded with `seed`. `registry` and `scenes` outlive it.
+class HeadlessGame {
+public:
+    HeadlessGame(platform::Log& log, const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
+                 core::SceneSource& scenes, GameHooks hooks, std::uint32_t seed = 1);
+    ~HeadlessGame();
+
+    core::Engine& engine() { return *engine_; }
+    HeadlessInput& input() { return input_; }
+    platform::Store& store() { return *store_; }
+
+    /// One frame of `seconds`, with the input of that frame applied first.
+    void frame(float seconds);
+    /// The controller's flow state, or "none".
+    std::string flowState();
+
+private:
+    platform::Log& log_;
+    GameHooks hooks_;
+    std::unique_ptr<platform::Store> store_;
+    core::SeededRandom random_;
+    HeadlessInput input_;
+    std::unique_ptr<core::Engine> engine_;
+};
+
+} // namespace engine::headless

@@ -1,0 +1,16 @@
+// Where the save lives when nobody says otherwise: the user's data folder.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine::store {
+
+/// `xdgDataHome`/orvball/save.db when `xdgDataHome` is an absolute path, otherwise
+/// `home`/.local/share/orvball/save.db; relative to the working folder when `home` is empty too.
+std::filesystem::path savePathFor(std::string_view xdgDataHome, std::string_view home);
+
+/// savePathFor() with $XDG_DATA_HOME and $HOME (the account's home folder when $HOME is unset).
+std::filesystem::path defaultSavePath();
+
+} // namespace engine::store

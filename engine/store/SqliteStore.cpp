@@ -1,0 +1,174 @@
+// The save store on SQLite: every value in memory, pending changes written at save().
+#include "engine/store/SqliteStore.h"
+
+#include "engine/store/MoveAside.h"
+#include "engine/store/SaveSchema.h"
+
+#include <chrono>
+#include <system_error>
+
+namespace engine::store {
+
+namespace {
+
+std::string quoted(const std::filesystem::path& path) {
+    return '\'' + path.string() + '\'';
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(std::filesystem::path path, platform::Log& log)
+    : path_(std::move(path)), log_(log) {
+    open();
+}
+
+SqliteStore::~SqliteStore() {
+    save();
+}
+
+void SqliteStore::open() {
+    std::error_code folderError;
+    if (path_.has_parent_path()) {
+        std::filesystem::create_directories(path_.parent_path(), folderError);
+    }
+    if (folderError) {
+        goOffline("cannot create its folder: " + folderError.message());
+        return;
+    }
+    if (!connect()) {
+        return;
+    }
+    SaveContents contents = readSave(*db_);
+    if (contents.state == SaveContents::State::Unreachable) {
+        db_.reset();
+        goOffline(contents.problem);
+        return;
+    }
+    if (contents.state == SaveContents::State::Damaged) {
+        db_.reset();
+        if (!setAside(contents.problem) || !connect()) {
+            return;
+        }
+        contents.state = SaveContents::State::Blank;
+    }
+    values_ = std::move(contents.values);
+    makeWritable(contents.state == SaveContents::State::Blank);
+}
+
+bool SqliteStore::connect() {
+    std::optional<SqliteError> error;
+    db_ = SqliteConnection::open(path_, error);
+    if (!db_) {
+        goOffline(error->message);
+        return false;
+    }
+    // Until the file is known to be ours, closing must leave it exactly as it was found.
+    db_->setCheckpointOnClose(false);
+    return true;
+}
+
+bool SqliteStore::setAside(const std::string& problem) {
+    const SetAside moved = moveAside(path_, std::chrono::system_clock::now());
+    if (!moved.error.empty()) {
+        goOffline("it is damaged: " + problem + "; setting it aside failed: " + moved.error);
+        return false;
+    }
+    log_.error("save file " + quoted(path_) + " is damaged (" + problem + "); moved it to " +
+               quoted(moved.destination) + " and started a fresh save");
+    return true;
+}
+
+void SqliteStore::makeWritable(bool blank) {
+    auto error = configureWrites(*db_);
+    if (!error && blank) {
+        error = createSchema(*db_);
+    }
+    if (error) {
+        db_.reset();
+        goOffline(error->message);
+        return;
+    }
+    db_->setCheckpointOnClose(true);
+    log_.info("save file " + quoted(path_) +
+              (blank ? " created" : " opened with " + std::to_string(values_.size()) + " keys"));
+}
+
+void SqliteStore::goOffline(const std::string& reason) {
+    unreachable_ = reason;
+    log_.error("save file " + quoted(path_) + " cannot be used (" + reason +
+               "); changes stay in memory only");
+}
+
+template <class Kind>
+const Kind* SqliteStore::find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<Kind>(&found->second);
+}
+
+std::int32_t SqliteStore::getInt(std::string_view key, std::int32_t fallback) const {
+    const auto* value = find<std::int32_t>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+float SqliteStore::getFloat(std::string_view key, float fallback) const {
+    const auto* value = find<float>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::string SqliteStore::getString(std::string_view key, std::string_view fallback) const {
+    const auto* value = find<std::string>(key);
+    return value != nullptr ? *value : std::string(fallback);
+}
+
+void SqliteStore::put(std::string_view key, StoredValue value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+    pending_.emplace(key);
+}
+
+void SqliteStore::setInt(std::string_view key, std::int32_t value) {
+    put(key, value);
+}
+
+void SqliteStore::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
+
+void SqliteStore::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
+
+bool SqliteStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void SqliteStore::deleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        values_.erase(found);
+        pending_.emplace(key);
+    }
+}
+
+bool SqliteStore::save() {
+    if (pending_.empty()) {
+        return true;
+    }
+    const std::string kept = "; " + std::to_string(pending_.size()) + " changes kept for the next save";
+    if (!db_) {
+        log_.error("cannot save to " + quoted(path_) + ": " + unreachable_ + kept);
+        return false;
+    }
+    if (const auto error = writeChanges(*db_, values_, pending_)) {
+        log_.error("saving to " + quoted(path_) + " failed: " + error->message + kept);
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
+} // namespace engine::store

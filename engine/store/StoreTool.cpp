@@ -1,0 +1,194 @@
+// The `orvball store` command: reading and editing a save, for players and support.
+#include "engine/store/StoreTool.h"
+
+#include "engine/store/DefaultSavePath.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StreamLog.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace engine::store {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: orvball store dump | get KEY | set KEY int|float|string VALUE | delete KEY [--save PATH]";
+constexpr int exitDone = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+
+struct Command {
+    std::vector<std::string> words;
+    std::filesystem::path save;
+};
+
+bool wellFormed(const std::vector<std::string>& words) {
+    if (words.empty()) {
+        return false;
+    }
+    const std::string& verb = words.front();
+    const std::size_t count = words.size();
+    return (verb == "dump" && count == 1) || (verb == "get" && count == 2) ||
+           (verb == "delete" && count == 2) || (verb == "set" && count == 4);
+}
+
+std::optional<Command> parse(const std::vector<std::string>& args) {
+    Command command;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--save") {
+            command.words.push_back(args[i]);
+        } else if (!command.save.empty() || i + 1 == args.size() || args[i + 1].empty()) {
+            return std::nullopt;
+        } else {
+            command.save = args[++i];
+        }
+    }
+    if (!wellFormed(command.words)) {
+        return std::nullopt;
+    }
+    if (command.save.empty()) {
+        command.save = defaultSavePath();
+    }
+    return command;
+}
+
+template <class Number>
+std::optional<Number> parseExact(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty() ? std::optional(value) : std::nullopt;
+}
+
+// Full-string parse, locale-independent; the error names the argument and what it should be.
+std::optional<StoredValue> parseValue(const std::string& kind, const std::string& text,
+                                      std::ostream& err) {
+    if (kind == "string") {
+        return text;
+    }
+    if (kind == "int") {
+        if (const auto value = parseExact<std::int32_t>(text)) {
+            return *value;
+        }
+        err << "orvball store: set: VALUE '" << text
+            << "' is not an int: expected a whole number from -2147483648 to 2147483647\n";
+        return std::nullopt;
+    }
+    if (kind == "float") {
+        const auto value = parseExact<float>(text);
+        if (value && std::isfinite(*value)) {
+            return *value;
+        }
+        err << "orvball store: set: VALUE '" << text
+            << "' is not a float: expected a finite decimal number such as 0.25 or -1.5e3\n";
+        return std::nullopt;
+    }
+    err << "orvball store: set: kind '" << kind << "' is not one of int, float, string\n";
+    return std::nullopt;
+}
+
+// Floats in the shortest form that reads back as the same float.
+std::string text(const StoredValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        return std::to_string(*number);
+    }
+    if (const auto* real = std::get_if<float>(&value)) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, *real);
+        return std::string(buffer, result.ptr);
+    }
+    return std::get<std::string>(value);
+}
+
+// Keeps one entry on one line whatever the key or value holds.
+std::string escaped(std::string_view raw) {
+    std::string out;
+    for (const char c : raw) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+int dump(const SqliteStore& store, std::ostream& out) {
+    for (const auto& [key, value] : store.values()) {
+        out << escaped(key) << '\t' << kindName(value) << '\t' << escaped(text(value)) << '\n';
+    }
+    return exitDone;
+}
+
+int get(const SqliteStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
+    const auto found = store.values().find(key);
+    if (found == store.values().end()) {
+        err << "orvball store: no key '" << key << "' in '" << store.path().string() << "'\n";
+        return exitFailed;
+    }
+    out << text(found->second) << '\n';
+    return exitDone;
+}
+
+void set(SqliteStore& store, const std::string& key, const StoredValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        store.setInt(key, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        store.setFloat(key, *real);
+    } else {
+        store.setString(key, std::get<std::string>(value));
+    }
+}
+
+int run(const Command& command, std::ostream& out, std::ostream& err) {
+    const std::string& verb = command.words.front();
+    std::optional<StoredValue> value;
+    if (verb == "set") {
+        value = parseValue(command.words[2], command.words[3], err);
+        if (!value) {
+            return exitUsage;
+        }
+    }
+    std::error_code ignored;
+    // Only `set` may bring a save into being; a mistyped path must not leave an empty one behind.
+    if (verb != "set" && !std::filesystem::exists(command.save, ignored)) {
+        err << "orvball store: no save file at '" << command.save.string() << "'\n";
+        return exitFailed;
+    }
+    StreamLog log(err);
+    SqliteStore store(command.save, log);
+    if (!store.connected()) {
+        return exitFailed;
+    }
+    if (verb == "dump") {
+        return dump(store, out);
+    }
+    if (verb == "get") {
+        return get(store, command.words[1], out, err);
+    }
+    if (verb == "set") {
+        set(store, command.words[1], *value);
+    } else {
+        store.deleteKey(command.words[1]);
+    }
+    return store.save() ? exitDone : exitFailed;
+}
+
+} // namespace
+
+int runStoreTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto command = parse(args);
+    if (!command) {
+        err << usage << '\n';
+        return exitUsage;
+    }
+    return run(*command, out, err);
+}
+
+} // namespace engine::store

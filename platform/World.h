@@ -1,0 +1,57 @@
+// The running game as components see it: objects of the scene and the engine's services.
+#pragma once
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scenes.h"
+#include "platform/Store.h"
+#include "platform/System.h"
+#include "platform/Time.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// One running game: the current scene's objects plus the services. Reached from any component
+/// through Component::world(); lives as long as the engine; all calls on the game thread.
+class World {
+public:
+    virtual ~World() = default;
+
+    virtual Time& time() = 0;
+    virtual Store& store() = 0;
+    virtual Scenes& scenes() = 0;
+    virtual Physics& physics() = 0;
+    virtual Input& input() = 0;
+    virtual Log& log() = 0;
+    virtual Random& random() = 0;
+    virtual System& system() = 0;
+
+    /// The first active object with this name, in scene order; nullptr when none.
+    virtual Object* find(std::string_view name) const = 0;
+    /// The first active object with this tag, in scene order; nullptr when none.
+    virtual Object* findWithTag(std::string_view tag) const = 0;
+    /// Every active object with this tag, in scene order.
+    virtual std::vector<Object*> findAllWithTag(std::string_view tag) const = 0;
+
+    /// A new empty active object at the world origin, a root or under `parent`.
+    virtual Object* createObject(std::string name, Object* parent = nullptr) = 0;
+    /// An active copy of a template (of this scene or of the build's shared templates) placed at
+    /// `position` and `rotation`; its components are created and shown at once and start before
+    /// their first frame. nullptr (and an error line) when no template has that name.
+    virtual Object* instantiate(const TemplateRef& original, Vec3 position, Quat rotation) = 0;
+    /// The same, placed where the template says.
+    virtual Object* instantiate(const TemplateRef& original) = 0;
+    /// Destroys the object and its children at the end of this frame, or once `delaySeconds` of
+    /// game time have passed. Handles to it expire then.
+    virtual void destroy(Object& object, float delaySeconds = 0.0f) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,62 @@
+// The game's command line: good options land where they belong, bad ones say what was wrong.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace tests {
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLineTest, BadOptionsNameTheOptionAndWhatWasExpected) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"unknown option", {"--fly"}, "--fly: unknown option"},
+        {"missing value", {"--headless", "--scene"}, "--scene: expected a value after it"},
+        {"frames not a number", {"--headless", "--scene", "a", "--frames", "ten"}, "--frames: expected a whole number"},
+        {"negative frames", {"--headless", "--scene", "a", "--frames", "-1"}, "--frames: expected a whole number"},
+        {"negative seconds", {"--headless", "--scene", "a", "--seconds", "-2"}, "--seconds: expected a number"},
+        {"zero dt", {"--headless", "--scene", "a", "--dt", "0"}, "--dt: expected seconds per frame"},
+        {"huge dt", {"--headless", "--scene", "a", "--dt", "5"}, "--dt: expected seconds per frame"},
+        {"both limits", {"--headless", "--scene", "a", "--frames", "1", "--seconds", "1"}, "give one of them"},
+        {"headless without scene", {"--headless"}, "--headless: expected --scene NAME"},
+    };
+    for (const Row& row : rows) {
+        CommandLine command;
+        std::string error;
+        EXPECT_FALSE(app::parseCommandLine(row.args, command, error)) << row.name;
+        EXPECT_NE(error.find(row.error), std::string::npos) << row.name << ": got \"" << error << "\"";
+    }
+}
+
+TEST(CommandLineTest, HeadlessOptionsAreRead) {
+    CommandLine command;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine({"--headless", "--scene", "level3h", "--seconds", "2.5", "--dt", "0.02",
+                                       "--input", "in.txt", "--save", "/tmp/s.db", "--seed", "7"},
+                                      command, error))
+        << error;
+    EXPECT_EQ(command.mode, CommandLine::Mode::Headless);
+    EXPECT_EQ(command.headless.scene, "level3h");
+    EXPECT_EQ(command.headless.seconds, 2.5);
+    EXPECT_FALSE(command.headless.frames);
+    EXPECT_FLOAT_EQ(command.headless.dt, 0.02f);
+    EXPECT_EQ(command.headless.input->string(), "in.txt");
+    EXPECT_EQ(command.headless.save.string(), "/tmp/s.db");
+    EXPECT_EQ(command.headless.seed, 7u);
+}
+
+TEST(CommandLineTest, StoreTakesTheRestAsItsOwnArguments) {
+    CommandLine command;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine({"store", "set", "--frames", "int", "3"}, command, error)) << error;
+    EXPECT_EQ(command.mode, CommandLine::Mode::Store);
+    EXPECT_EQ(command.storeArgs, (std::vector<std::string>{"set", "--frames", "int", "3"}));
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,107 @@
+// Shared pieces of the store tests: a temporary folder, a log that remembers, child processes.
+#include "StoreTestSupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine::store::test {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvball-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder from " + pattern);
+    }
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path companion(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+namespace {
+
+[[noreturn]] void reportThenWait(int reportFd, std::string report) {
+    report.push_back('\0');
+    if (write(reportFd, report.data(), report.size()) != static_cast<ssize_t>(report.size())) {
+        _exit(3);
+    }
+    for (;;) {
+        pause();
+    }
+}
+
+[[noreturn]] void childMain(int reportFd, const std::function<void(const ReportThenWait&)>& body) {
+    const ReportThenWait report = [reportFd](const std::string& text) { reportThenWait(reportFd, text); };
+    try {
+        body(report);
+        reportThenWait(reportFd, "the child's body returned without reporting");
+    } catch (const std::exception& error) {
+        reportThenWait(reportFd, std::string("the child threw: ") + error.what());
+    }
+}
+
+} // namespace
+
+std::string runInChildThenKill(const std::function<void(const ReportThenWait&)>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return "fork failed";
+    }
+    if (child == 0) {
+        close(fds[0]);
+        childMain(fds[1], body);
+    }
+    close(fds[1]);
+    std::string report;
+    char c = 0;
+    bool complete = false;
+    while (!complete && read(fds[0], &c, 1) == 1) {
+        complete = c == '\0';
+        if (!complete) {
+            report.push_back(c);
+        }
+    }
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!complete) {
+        return "the child ended before reporting: " + report;
+    }
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        return "the child was not killed by SIGKILL; its report: " + report;
+    }
+    return report;
+}
+
+} // namespace engine::store::test

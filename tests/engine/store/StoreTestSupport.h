@@ -1,0 +1,51 @@
+// Shared pieces of the store tests: a temporary folder, a log that remembers, child processes.
+#pragma once
+
+#include "platform/Log.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::store::test {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Keeps every line it is given.
+class RecordingLog final : public platform::Log {
+public:
+    void info(std::string_view line) override { infos.emplace_back(line); }
+    void error(std::string_view line) override { errors.emplace_back(line); }
+    std::vector<std::string> infos;
+    std::vector<std::string> errors;
+};
+
+/// `file` with `suffix` appended to its name, as SQLite names a database's -wal and -shm files.
+std::filesystem::path companion(const std::filesystem::path& file, const char* suffix);
+
+/// The whole content of a file ("" when it cannot be read).
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+
+/// Called by a child at the moment it should die: sends `report` (empty: all went as expected)
+/// and waits, never returning, until the parent kills it.
+using ReportThenWait = std::function<void(const std::string& report)>;
+
+/// Forks; the child runs `body`, which ends by calling its ReportThenWait while the objects it
+/// made are still alive, so no destructor or exit handler runs before SIGKILL. Returns the child's
+/// report, or what went wrong with the child itself.
+std::string runInChildThenKill(const std::function<void(const ReportThenWait&)>& body);
+
+} // namespace engine::store::test
