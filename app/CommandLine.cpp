@@ -18,6 +18,17 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "http://" or "https://", a host, and a folder ending in "/": request paths are appended to it.
+bool validServerAddress(const std::string& value) {
+    std::size_t start = 0;
+    if (value.starts_with("http://")) start = 7;
+    else if (value.starts_with("https://")) start = 8;
+    else return false;
+    const std::size_t slash = value.find('/', start);
+    if (slash == start || slash == std::string::npos || value.back() != '/') return false;
+    return std::none_of(value.begin(), value.end(), [](char c) { return c <= ' ' || c == '?' || c == '#' || c == 0x7f; });
+}
+
 bool fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
@@ -27,7 +38,7 @@ bool fail(std::string& error, std::string message) {
 bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
     const std::string& name = args[i];
     static const char* const withValue[] = {"--scene", "--save", "--assets", "--input",
-                                            "--frames", "--seconds", "--dt", "--seed"};
+                                            "--frames", "--seconds", "--dt", "--seed", "--position-server"};
     if (std::find(std::begin(withValue), std::end(withValue), name) == std::end(withValue)) {
         return fail(error, name + ": unknown option (see --help)");
     }
@@ -45,6 +56,11 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLin
         h.assets = value;
     } else if (name == "--input") {
         h.input = value;
+    } else if (name == "--position-server") {
+        if (!validServerAddress(value))
+            return fail(error, "--position-server: expected an address like http://host:port/folder/ (ending in /), got \"" +
+                                   value + "\"");
+        h.positionServer = value;
     } else if (name == "--frames") {
         std::uint64_t frames = 0;
         if (!parseNumber(value, frames))
@@ -72,6 +88,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     out = CommandLine{};
     out.headless.assets = ORVBALL_ASSETS_DIR;
     out.headless.save = engine::store::defaultSavePath();
+    out.headless.positionServer = ORVBALL_POSITION_SERVER;
     if (!args.empty() && args[0] == "store") {
         out.mode = CommandLine::Mode::Store;
         out.storeArgs.assign(args.begin() + 1, args.end());
@@ -100,9 +117,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::string usage() {
     return "usage:\n"
-           "  orvball [--save PATH] [--assets DIR]\n"
+           "  orvball [--save PATH] [--assets DIR] [--position-server URL]\n"
            "  orvball --headless --scene NAME [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
-           "          [--dt SECONDS] [--seed N] [--assets DIR]\n"
+           "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
            "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n";
 }
 

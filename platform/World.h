@@ -1,12 +1,17 @@
 // The running game as components see it: objects of the scene and the engine's services.
 #pragma once
 
+#include "platform/Config.h"
+#include "platform/Culture.h"
+#include "platform/Display.h"
+#include "platform/Http.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/Store.h"
@@ -33,6 +38,16 @@ public:
     virtual Log& log() = 0;
     virtual Random& random() = 0;
     virtual System& system() = 0;
+    /// The screen: v-sync, frame rate, quality level and sleep.
+    virtual Display& display() = 0;
+    /// Ambient light and fog of the drawn scene.
+    virtual RenderSettings& render() = 0;
+    /// HTTP GET requests that complete in the background.
+    virtual Http& http() = 0;
+    /// The device's number culture, for float and integer text.
+    virtual const Culture& culture() const = 0;
+    /// The build configuration (service addresses).
+    virtual const Config& config() const = 0;
 
     /// The first active object with this name, in scene order; nullptr when none.
     virtual Object* find(std::string_view name) const = 0;

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing orvball needs, and only those missing.
+# `install-deps.sh fuzz` also installs what the fuzz targets need (clang with libFuzzer).
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev
+  libbullet-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
 )
+
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

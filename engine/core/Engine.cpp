@@ -13,8 +13,13 @@ Engine::Engine(EngineDevices devices, EngineSettings settings)
       input_(devices.input),
       log_(devices.log),
       random_(devices.random),
+      display_(devices.display),
+      render_(devices.render),
       registry_(devices.registry),
       sceneSource_(devices.scenes),
+      http_(devices.http),
+      culture_(devices.culture),
+      config_(devices.config),
       physics_(std::move(devices.physics)),
       settings_(settings),
       scheduler_(devices.log) {
@@ -177,12 +182,15 @@ platform::Object* Engine::createObject(std::string name, platform::Object* paren
     return object;
 }
 
-platform::Object* Engine::instantiate(const platform::TemplateRef& original) {
+SceneObject* Engine::copyTemplate(const platform::TemplateRef& original) {
     SceneObject* root = plan_ ? plan_->buildTemplate(original.name, *this) : nullptr;
-    if (!root) {
-        log_.error("instantiate: no template \"" + original.name + "\" in scene \"" + activeName_ + "\"");
-        return nullptr;
-    }
+    if (!root) log_.error("instantiate: no template \"" + original.name + "\" in scene \"" + activeName_ + "\"");
+    return root;
+}
+
+platform::Object* Engine::instantiate(const platform::TemplateRef& original) {
+    SceneObject* root = copyTemplate(original);
+    if (!root) return nullptr;
     root->setActive(true);
     wake(*root);
     return root;
@@ -190,11 +198,8 @@ platform::Object* Engine::instantiate(const platform::TemplateRef& original) {
 
 platform::Object* Engine::instantiate(const platform::TemplateRef& original, platform::Vec3 position,
                                       platform::Quat rotation) {
-    SceneObject* root = plan_ ? plan_->buildTemplate(original.name, *this) : nullptr;
-    if (!root) {
-        log_.error("instantiate: no template \"" + original.name + "\" in scene \"" + activeName_ + "\"");
-        return nullptr;
-    }
+    SceneObject* root = copyTemplate(original);
+    if (!root) return nullptr;
     root->setWorldPose(position, rotation);
     root->setActive(true);
     wake(*root);

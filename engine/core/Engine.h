@@ -22,8 +22,13 @@ struct EngineDevices {
     platform::Input& input;
     platform::Log& log;
     platform::Random& random;
+    platform::Display& display;
+    platform::RenderSettings& render;
     const platform::ComponentRegistry& registry;
     SceneSource& scenes;
+    platform::Http& http;
+    const platform::Culture& culture;
+    const platform::Config& config;
     /// Created by the device layer; the engine owns it.
     std::unique_ptr<PhysicsBackend> physics;
 };
@@ -61,6 +66,11 @@ public:
     platform::Log& log() override { return log_; }
     platform::Random& random() override { return random_; }
     platform::System& system() override { return *this; }
+    platform::Http& http() override { return http_; }
+    const platform::Culture& culture() const override { return culture_; }
+    const platform::Config& config() const override { return config_; }
+    platform::Display& display() override { return display_; }
+    platform::RenderSettings& render() override { return render_; }
     platform::Object* find(std::string_view name) const override;
     platform::Object* findWithTag(std::string_view tag) const override;
     std::vector<platform::Object*> findAllWithTag(std::string_view tag) const override;
@@ -115,6 +125,7 @@ private:
     void destroyDue();
     void destroyNow(SceneObject& object);
     void compact();
+    SceneObject* copyTemplate(const platform::TemplateRef& original);
     void unloadScene();
     void switchSceneIfRequested();
 
@@ -122,8 +133,13 @@ private:
     platform::Input& input_;
     platform::Log& log_;
     platform::Random& random_;
+    platform::Display& display_;
+    platform::RenderSettings& render_;
     const platform::ComponentRegistry& registry_;
     SceneSource& sceneSource_;
+    platform::Http& http_;
+    const platform::Culture& culture_;
+    const platform::Config& config_;
     std::unique_ptr<PhysicsBackend> physics_;
     EngineSettings settings_;
     Clock clock_;

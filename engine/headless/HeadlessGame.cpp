@@ -3,12 +3,16 @@
 
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/bullet/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine::headless {
 
 void registerAllComponents(platform::ComponentRegistry& registry, const GameHooks& hooks) {
     bullet::registerPhysicsComponents(registry);
+    ui::registerUiComponents(registry);
+    render::registerRenderComponents(registry);
     if (hooks.registerComponents) hooks.registerComponents(registry);
 }
 
@@ -18,9 +22,10 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
     : log_(log),
       hooks_(std::move(hooks)),
       store_(std::make_unique<store::SqliteStore>(savePath, log)),
-      random_(seed) {
+      random_(seed),
+      http_(std::make_unique<http::HttpClient>()) {
     engine_ = std::make_unique<core::Engine>(
-        core::EngineDevices{*store_, input_, log_, random_, registry, scenes, bullet::createBulletPhysics()});
+        core::EngineDevices{*store_, input_, log_, random_, display_, render_, registry, scenes, *http_, culture_, config_, bullet::createBulletPhysics()});
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -30,7 +35,9 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::frame(float seconds) {
     for (const std::string& line : input_.beginFrame(engine_->time().frameCount())) log_.error(line);
+    http_->deliverCompleted();
     engine_->runFrame(seconds);
+    render_.updateVisibility(render::RenderScene::headlessAspect);
 }
 
 std::string HeadlessGame::flowState() {

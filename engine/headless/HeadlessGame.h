@@ -2,9 +2,14 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/headless/HeadlessDisplay.h"
 #include "engine/headless/HeadlessInput.h"
+#include "engine/http/HttpClient.h"
+#include "engine/render/RenderScene.h"
+#include "platform/Config.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -25,7 +30,7 @@ struct GameHooks {
     std::function<std::string(platform::World&)> flowState;
 };
 
-/// The engine's own component types (physics) plus the game's.
+/// The engine's own component types (physics, widgets, rendering) plus the game's.
 void registerAllComponents(platform::ComponentRegistry& registry, const GameHooks& hooks);
 
 /// An engine on headless devices: the real store on `savePath`, real physics, scripted input,
@@ -38,7 +43,16 @@ public:
 
     core::Engine& engine() { return *engine_; }
     HeadlessInput& input() { return input_; }
+    HeadlessDisplay& display() { return display_; }
+    /// Render settings and what would be drawn; visibility is updated after each frame().
+    render::RenderScene& render() { return render_; }
     platform::Store& store() { return *store_; }
+    /// The real HTTP client; its replies are handed over at the start of each frame().
+    http::HttpClient& http() { return *http_; }
+    /// The device culture: the point culture until set otherwise.
+    core::NumberCulture& culture() { return culture_; }
+    /// The build configuration; set it before the first scene loads.
+    platform::Config& config() { return config_; }
 
     /// One frame of `seconds`, with the input of that frame applied first.
     void frame(float seconds);
@@ -51,6 +65,11 @@ private:
     std::unique_ptr<platform::Store> store_;
     core::SeededRandom random_;
     HeadlessInput input_;
+    std::unique_ptr<http::HttpClient> http_;
+    core::NumberCulture culture_;
+    platform::Config config_;
+    HeadlessDisplay display_;
+    render::RenderScene render_;
     std::unique_ptr<core::Engine> engine_;
 };
 

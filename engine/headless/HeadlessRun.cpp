@@ -46,6 +46,7 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
         return 1;
     }
     HeadlessGame game(log, options.save, registry, *library.library, hooks, options.seed);
+    game.config().positionServer = options.positionServer;
     game.input().setScript(std::move(script));
     if (game.engine().loadSceneNow(options.scene)) return 1;
 

@@ -21,6 +21,7 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> input;  ///< input script
     float dt = 1.0f / 60.0f;               ///< unscaled seconds per frame
     std::uint32_t seed = 1;                ///< random seed
+    std::string positionServer;            ///< base address of the position server
 };
 
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:

@@ -24,6 +24,9 @@ TEST(CommandLineTest, BadOptionsNameTheOptionAndWhatWasExpected) {
         {"huge dt", {"--headless", "--scene", "a", "--dt", "5"}, "--dt: expected seconds per frame"},
         {"both limits", {"--headless", "--scene", "a", "--frames", "1", "--seconds", "1"}, "give one of them"},
         {"headless without scene", {"--headless"}, "--headless: expected --scene NAME"},
+        {"server address without scheme", {"--position-server", "127.0.0.1:8740/orvball/"}, "--position-server: expected an address"},
+        {"server address without folder", {"--position-server", "http://127.0.0.1:8740"}, "--position-server: expected an address"},
+        {"server address with a query", {"--position-server", "http://host/a?b/"}, "--position-server: expected an address"},
     };
     for (const Row& row : rows) {
         CommandLine command;
@@ -48,6 +51,15 @@ TEST(CommandLineTest, HeadlessOptionsAreRead) {
     EXPECT_EQ(command.headless.input->string(), "in.txt");
     EXPECT_EQ(command.headless.save.string(), "/tmp/s.db");
     EXPECT_EQ(command.headless.seed, 7u);
+}
+
+TEST(CommandLineTest, ThePositionServerIsTheBuildsUnlessGiven) {
+    CommandLine command;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine({}, command, error)) << error;
+    EXPECT_EQ(command.headless.positionServer, ORVBALL_POSITION_SERVER);
+    ASSERT_TRUE(app::parseCommandLine({"--position-server", "https://pos.example:9000/game/"}, command, error)) << error;
+    EXPECT_EQ(command.headless.positionServer, "https://pos.example:9000/game/");
 }
 
 TEST(CommandLineTest, StoreTakesTheRestAsItsOwnArguments) {

@@ -8,11 +8,17 @@
 
 namespace tests {
 
-/// Keeps every line as "info: ..." or "error: ...".
+/// Keeps every line: in `lines` as "info: ..." or "error: ...", and by level in `infos` and `errors`.
 class RecordingLog final : public platform::Log {
 public:
-    void info(std::string_view line) override { lines.push_back("info: " + std::string(line)); }
-    void error(std::string_view line) override { lines.push_back("error: " + std::string(line)); }
+    void info(std::string_view line) override {
+        lines.push_back("info: " + std::string(line));
+        infos.emplace_back(line);
+    }
+    void error(std::string_view line) override {
+        lines.push_back("error: " + std::string(line));
+        errors.emplace_back(line);
+    }
 
     /// Number of lines containing `part`.
     int count(std::string_view part) const {
@@ -22,6 +28,8 @@ public:
     }
 
     std::vector<std::string> lines;
+    std::vector<std::string> infos;
+    std::vector<std::string> errors;
 };
 
 } // namespace tests

@@ -1,24 +1,19 @@
 // A fresh folder per test, removed afterwards.
 #include "tests/support/TempDir.h"
 
-#include <random>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 namespace tests {
 
 TempDir::TempDir() {
-    std::random_device seed;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() /
-                         ("orvball-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvball-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder from " + pattern);
     }
-    throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {

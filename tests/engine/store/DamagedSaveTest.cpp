@@ -22,7 +22,7 @@ void execOn(const std::filesystem::path& path, const char* sql) {
 
 // A real save with enough entries to span many pages, folded into one file.
 void writeRealSave(const std::filesystem::path& path) {
-    RecordingLog log;
+    tests::RecordingLog log;
     SqliteStore store(path, log);
     for (int i = 0; i < 300; ++i) {
         store.setString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
@@ -142,7 +142,7 @@ std::vector<std::filesystem::path> setAsideFiles(const std::filesystem::path& fo
 
 class DamagedSaveTest : public ::testing::TestWithParam<DamageRow> {
 protected:
-    TempFolder folder;
+    tests::TempDir folder;
     std::filesystem::path path = folder.path() / "save.db";
 };
 
@@ -151,7 +151,7 @@ TEST_P(DamagedSaveTest, StartsFreshAndSetsTheFileAsideIntact) {
     ASSERT_FALSE(std::filesystem::exists(companion(path, "-wal")));
     const std::string badBytes = readBytes(path);
 
-    RecordingLog log;
+    tests::RecordingLog log;
     {
         SqliteStore store(path, log);
         EXPECT_TRUE(store.values().empty());
@@ -168,7 +168,7 @@ TEST_P(DamagedSaveTest, StartsFreshAndSetsTheFileAsideIntact) {
     EXPECT_NE(line.find('\'' + aside[0].string() + '\''), std::string::npos) << line;
     EXPECT_NE(line.find(GetParam().problemWords), std::string::npos) << line;
 
-    RecordingLog reopenLog;
+    tests::RecordingLog reopenLog;
     SqliteStore reopened(path, reopenLog);
     EXPECT_EQ(reopened.getInt("fresh"), 1);
     EXPECT_TRUE(reopenLog.errors.empty()) << reopenLog.errors.front();
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest, ::testing::ValuesIn(damageRows)
 // A database in write-ahead mode keeps part of its content in the -wal file; left behind, that
 // log would be replayed into the fresh save.
 TEST(DamagedSaveCompanions, TheWriteAheadLogTravelsWithTheFile) {
-    TempFolder folder;
+    tests::TempDir folder;
     const auto path = folder.path() / "save.db";
     {
         std::optional<SqliteError> error;
@@ -193,7 +193,7 @@ TEST(DamagedSaveCompanions, TheWriteAheadLogTravelsWithTheFile) {
     ASSERT_TRUE(std::filesystem::exists(companion(path, "-wal")));
     const std::string walBytes = readBytes(companion(path, "-wal"));
 
-    RecordingLog log;
+    tests::RecordingLog log;
     {
         SqliteStore store(path, log);
         EXPECT_TRUE(store.values().empty());
@@ -211,7 +211,7 @@ TEST(DamagedSaveCompanions, TheWriteAheadLogTravelsWithTheFile) {
     ASSERT_TRUE(count->step(error));
     EXPECT_EQ(count->columnInt(0), 1) << "the set-aside database lost what its log held";
 
-    RecordingLog reopenLog;
+    tests::RecordingLog reopenLog;
     SqliteStore reopened(path, reopenLog);
     EXPECT_EQ(reopened.getInt("fresh"), 1);
     EXPECT_TRUE(reopenLog.errors.empty()) << reopenLog.errors.front();

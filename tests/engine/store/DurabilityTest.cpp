@@ -15,8 +15,8 @@ namespace {
 class DurabilityTest : public ::testing::Test {
 protected:
     std::filesystem::path savePath() const { return folder.path() / "save.db"; }
-    TempFolder folder;
-    RecordingLog log;
+    tests::TempDir folder;
+    tests::RecordingLog log;
 };
 
 void writeRun(platform::Store& store) {
@@ -32,7 +32,7 @@ TEST_F(DurabilityTest, SavedValuesSurviveSigkill) {
         store.setInt("older", 1);
     }
     const std::string report = runInChildThenKill([&](const ReportThenWait& reportThenWait) {
-        RecordingLog childLog;
+        tests::RecordingLog childLog;
         SqliteStore store(savePath(), childLog);
         writeRun(store);
         reportThenWait(store.save() ? std::string() : "save failed: " + childLog.errors.back());
@@ -53,7 +53,7 @@ TEST_F(DurabilityTest, UnsavedValuesDieWithAKilledProcess) {
         store.setInt("older", 1);
     }
     const std::string report = runInChildThenKill([&](const ReportThenWait& reportThenWait) {
-        RecordingLog childLog;
+        tests::RecordingLog childLog;
         SqliteStore store(savePath(), childLog);
         writeRun(store);
         reportThenWait(store.hasKey("resumelevelname") ? std::string() : "the write was not seen");
@@ -70,7 +70,7 @@ TEST_F(DurabilityTest, UnsavedValuesDieWithAKilledProcess) {
 // A file size limit makes the disk refuse the write as a full disk would. Runs in a child so the
 // limit cannot touch this process's own files.
 std::string refusedSaveKeepsChanges(const std::filesystem::path& path) {
-    RecordingLog log;
+    tests::RecordingLog log;
     SqliteStore store(path, log);
     store.setInt("baseline", 1);
     if (!store.save()) {
@@ -95,7 +95,7 @@ std::string refusedSaveKeepsChanges(const std::filesystem::path& path) {
     if (store.getInt("first") != 2 || !store.hasKey("second")) {
         return "the refused changes are no longer readable";
     }
-    RecordingLog otherLog;
+    tests::RecordingLog otherLog;
     if (SqliteStore(path, otherLog).hasKey("first")) {
         return "part of the refused transaction reached the file";
     }

@@ -23,7 +23,7 @@ std::chrono::system_clock::time_point localTime(int year, int month, int day, in
 }
 
 TEST(MoveAside, NamesByLocalTimeAndNeverReplacesAnEarlierFile) {
-    TempFolder folder;
+    tests::TempDir folder;
     const auto file = folder.path() / "save.db";
     const auto when = localTime(2024, 2, 29, 23, 59, 58);
     const auto base = folder.path() / "save.db.damaged-20240229-235958";
@@ -41,7 +41,7 @@ TEST(MoveAside, NamesByLocalTimeAndNeverReplacesAnEarlierFile) {
 }
 
 TEST(MoveAside, TakesCompanionsAlongAndAvoidsNamesTheirsWouldClashWith) {
-    TempFolder folder;
+    tests::TempDir folder;
     const auto file = folder.path() / "save.db";
     const auto when = localTime(2023, 7, 1, 8, 5, 9);
     const auto base = folder.path() / "save.db.damaged-20230701-080509";

@@ -17,8 +17,8 @@ class SqliteStoreTest : public ::testing::Test {
 protected:
     // A folder that does not exist yet: the store has to make it.
     std::filesystem::path savePath() const { return folder.path() / "data" / "orvball" / "save.db"; }
-    TempFolder folder;
-    RecordingLog log;
+    tests::TempDir folder;
+    tests::RecordingLog log;
 };
 
 constexpr std::int32_t intFallback = -77;

@@ -1,4 +1,4 @@
-// Shared pieces of the store tests: a temporary folder, a log that remembers, child processes.
+// Shared pieces of the store tests: files, bytes and child processes.
 #include "StoreTestSupport.h"
 
 #include <sys/wait.h>
@@ -11,19 +11,6 @@
 #include <stdexcept>
 
 namespace engine::store::test {
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvball-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder from " + pattern);
-    }
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::filesystem::path companion(const std::filesystem::path& file, const char* suffix) {
     std::filesystem::path out = file;

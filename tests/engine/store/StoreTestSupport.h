@@ -1,7 +1,8 @@
-// Shared pieces of the store tests: a temporary folder, a log that remembers, child processes.
+// Shared pieces of the store tests: files, bytes and child processes.
 #pragma once
 
-#include "platform/Log.h"
+#include "tests/support/RecordingLog.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <functional>
@@ -9,28 +10,6 @@
 #include <vector>
 
 namespace engine::store::test {
-
-/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-/// Keeps every line it is given.
-class RecordingLog final : public platform::Log {
-public:
-    void info(std::string_view line) override { infos.emplace_back(line); }
-    void error(std::string_view line) override { errors.emplace_back(line); }
-    std::vector<std::string> infos;
-    std::vector<std::string> errors;
-};
 
 /// `file` with `suffix` appended to its name, as SQLite names a database's -wal and -shm files.
 std::filesystem::path companion(const std::filesystem::path& file, const char* suffix);

@@ -36,13 +36,13 @@ protected:
         args.insert(args.end(), {"--save", path.string()});
         return tool(std::move(args));
     }
-    TempFolder folder;
+    tests::TempDir folder;
     std::filesystem::path path = folder.path() / "save.db";
 };
 
 TEST_F(StoreToolTest, DumpListsEveryKeySortedWithKindAndEscapedValue) {
     {
-        RecordingLog log;
+        tests::RecordingLog log;
         SqliteStore store(path, log);
         store.setInt("b", -2);
         store.setFloat("a", 0.1f);
@@ -89,7 +89,7 @@ TEST_F(StoreToolTest, SetThenGetRoundTripsEveryKind) {
         EXPECT_EQ(get.exit, 0) << name << ": " << get.err;
         EXPECT_EQ(get.out, std::string(row.printed) + "\n") << name;
 
-        RecordingLog log;
+        tests::RecordingLog log;
         SqliteStore store(path, log);
         if (std::string_view(row.kind) == "float") {
             float printedBack = 0;
@@ -112,7 +112,7 @@ TEST_F(StoreToolTest, DeleteRemovesTheKeyFromTheFile) {
     EXPECT_EQ(removed.exit, 0) << removed.err;
     EXPECT_EQ(toolOnSave({"delete", "never there"}).exit, 0);
 
-    RecordingLog log;
+    tests::RecordingLog log;
     SqliteStore store(path, log);
     EXPECT_FALSE(store.hasKey("gone"));
     EXPECT_EQ(store.getInt("kept"), 2);

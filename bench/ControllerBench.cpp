@@ -1,0 +1,80 @@
+// The per-frame cost of the controller and the ball's movement in a level of the build.
+#include "ball/Registration.h"
+#include "ball/movement.h"
+#include "controller/OrvUI.h"
+#include "controller/Registration.h"
+#include "engine/core/StreamLog.h"
+#include "engine/headless/HeadlessGame.h"
+#include "engine/scene/SceneLibrary.h"
+#include "platform/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+// The flat test level with its controller, after the fade-in, the ball rolling forward.
+struct RollingLevel {
+    explicit RollingLevel(std::int32_t controlType) : log(quiet) {
+        dir = std::filesystem::temp_directory_path() / ("orvball-controller-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        engine::headless::GameHooks hooks;
+        hooks.registerComponents = [](platform::ComponentRegistry& r) {
+            controller::registerComponents(r);
+            ball::registerComponents(r);
+        };
+        engine::headless::registerAllComponents(registry, hooks);
+        auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
+        if (!opened.library) throw std::runtime_error(opened.error);
+        library = std::move(opened.library);
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir / "save.db", registry, *library, hooks);
+        if (auto error = game->engine().loadSceneNow("level1e")) throw std::runtime_error(*error);
+        ui = controller::OrvUI::Instance;
+        mover = game->engine().find("aPlayer")->getComponent<ball::movement>();
+        for (int i = 0; i < 150; ++i) game->frame(1.0f / 60.0f);
+        ui->controlType = controlType;
+        game->input().setAxis("Vertical", 1.0f);
+        game->input().setAcceleration({0.1f, 0.2f, -0.9f});
+        mover->moveVertical = 1.0f;
+        for (int i = 0; i < 60; ++i) game->frame(1.0f / 60.0f);
+    }
+    ~RollingLevel() {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::ostringstream quiet;
+    engine::core::StreamLog log;
+    std::filesystem::path dir;
+    platform::ComponentRegistry registry;
+    std::unique_ptr<engine::scene::SceneLibrary> library;
+    std::unique_ptr<engine::headless::HeadlessGame> game;
+    controller::OrvUI* ui = nullptr;
+    ball::movement* mover = nullptr;
+};
+
+// The two frame steps alone, on a playing level (argument: the control type; 3 copies the
+// joystick axes, 4 reads the tilt, 1 does neither).
+void BM_ControllerAndMovementFrameSteps(benchmark::State& state) {
+    RollingLevel level(static_cast<std::int32_t>(state.range(0)));
+    if (level.ui->gameState != "Playing") throw std::runtime_error("the level is not playing");
+    for (auto _ : state) {
+        level.ui->update();
+        level.mover->update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ControllerAndMovementFrameSteps)->Arg(1)->Arg(3)->Arg(4)->Unit(benchmark::kNanosecond);
+
+// A whole frame of that level (engine, physics, controller, movement) for comparison.
+void BM_FrameRollingLevel(benchmark::State& state) {
+    RollingLevel level(3);
+    for (auto _ : state) level.game->frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameRollingLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace

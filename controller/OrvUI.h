@@ -1,0 +1,131 @@
+// The game controller: flow state, device set-up, pause, fades and the per-frame input routing.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/Sequence.h"
+#include "platform/Ui.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace ball {
+class movement;
+class OrvPlayer;
+} // namespace ball
+
+namespace controller {
+
+/// The one controller of a scene, reached by every component through `Instance`. It is created
+/// from the controller template by OrvUIStarter; its creation step runs in awake(), its
+/// scene-start step in start(). Flow state: `gameState` is "Fade", "Playing" or "leveldone";
+/// `paused` is independent of it. The ball is moved only while "Playing" and not paused.
+class OrvUI final : public platform::Component {
+public:
+    enum class GameStateE { Menu = 0, InGameMenu = 1, Playing = 2 };
+
+    /// The newest controller; nullptr once it is destroyed and no other exists.
+    static OrvUI* Instance;
+
+    static void describe(platform::FieldList<OrvUI>& f);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    /// Pauses or resumes: time scale 0 or 1, the remembered menu or the control panel shown.
+    void PauseToggle();
+    /// Clears `paused`, sets time scale 1 and starts FadeIN under the name "FadeIN".
+    void StartFadeIN();
+    /// The fade-in: 2 s of game time from opaque to clear, "Fade" until it ends, then "Playing".
+    platform::Sequence FadeIN();
+    /// The fade-out: 2 s of game time from clear to opaque, then "Playing".
+    platform::Sequence FadeOUT();
+    /// Starts the game-over blink: the panel is shown six times, hidden five, 1 s apart.
+    void ShowGameOverScreen();
+    /// The ball saves the run, then the application ends.
+    void AppOver();
+    /// The level caption of the current scene into `ingameleveltext`.
+    void SetIngameLevelText();
+
+    // Direction operations for the on-screen buttons of control types 1, 2 and 6.
+    void MoveRight();
+    void MoveRightN();
+    void MoveLeft();
+    void MoveLeftN();
+    void MoveUp();
+    void MoveUpN();
+    void MoveDown();
+    void MoveDownN();
+    void CancelBothDirections();
+    void MoveLeftUp();
+    void MoveRightUp();
+    void MoveRightDown();
+    void MoveLeftDown();
+
+    GameStateE GameStateEnum = GameStateE::Menu;
+    std::map<std::string, std::string> android_achievments;
+    std::map<std::string, std::string> android_leaderboards;
+    std::int32_t totalGems = 0;
+    std::int32_t activeShopBall = 0;
+    std::string deviceID;
+    bool showFPS = false;
+    std::string gameState;
+    bool paused = false;
+    std::int32_t checkpoint = 0;
+    std::string nxtLvltoLoad;
+    std::int32_t levelSelected = 0;
+    std::int32_t difficultySelected = 0;
+    platform::Ref<ball::movement> movementScript;
+    platform::ObjectRef lastMenu;
+    std::int32_t controlType = 0;
+    platform::ObjectRef control1canvas;
+    platform::ObjectRef control2canvas;
+    platform::ObjectRef control3canvas;
+    platform::ObjectRef control4canvas;
+    platform::ObjectRef control5canvas;
+    platform::ObjectRef control6canvas;
+    platform::ObjectRef pausecanvas;
+    platform::ObjectRef settingscanvas;
+    platform::ObjectRef levelcanvas;
+    platform::ObjectRef leveldifficultycanvas;
+    platform::ObjectRef mainmenucanvas;
+    platform::ObjectRef shopmenucanvas;
+    platform::ObjectRef gameover;
+    platform::Ref<platform::Text> ingameleveltext;
+    platform::Ref<platform::Text> gemText;
+    platform::ObjectRef levelCompletedCanvas;
+    platform::Ref<platform::Text> levelCompletedText;
+    std::string leaderboard;
+    std::string achievement;
+    std::int32_t actLvlTime = 0;
+    std::int32_t actLvlTimeGoogle = 0;
+    std::int32_t actLvlStars = 0;
+    std::string actLvlStarsStr;
+    std::int32_t score = 0;
+    std::string klic;
+    std::string klicPopis;
+    std::string levelUnlocked;
+    platform::Ref<platform::Text> loadingPanel;
+    platform::Ref<ball::OrvPlayer> OrvPlayerScript;
+    platform::Ref<platform::Image> faderPanel;
+
+private:
+    void setUpDisplay();
+    void readStore();
+    void findBall();
+    platform::Sequence GameOverBlink();
+    /// The control panel of a control type, or nullptr for a type outside 1..6.
+    platform::Object* controlPanel(std::int32_t type) const;
+    void copyJoystickAxes();
+    void resetBallForces();
+    void takeFaderPanel();
+    void setFaderAlpha(float alpha);
+    void setDirection(float horizontal, float vertical);
+    void setHorizontal(float horizontal);
+    void setVertical(float vertical);
+};
+
+} // namespace controller

@@ -1,0 +1,11 @@
+// The controller's component types, for the scene files.
+#pragma once
+
+#include "platform/Fields.h"
+
+namespace controller {
+
+/// Registers "OrvUI" and "OrvUIStarter".
+void registerComponents(platform::ComponentRegistry& registry);
+
+} // namespace controller

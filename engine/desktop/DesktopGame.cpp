@@ -1,0 +1,91 @@
+// The real game in a desktop window.
+#include "engine/desktop/DesktopGame.h"
+
+#include "engine/bullet/BulletPhysics.h"
+#include "engine/store/SqliteStore.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine::desktop {
+
+namespace {
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
+                         const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
+                         core::SceneSource& scenes)
+    : window_(window),
+      renderer_(renderer),
+      log_(log),
+      store_(std::make_unique<store::SqliteStore>(savePath, log)),
+      random_(std::nullopt),
+      display_(window),
+      http_(std::make_unique<http::HttpClient>()),
+      overlay_(window) {
+    engine_ = std::make_unique<core::Engine>(core::EngineDevices{*store_, input_, log_, random_, display_, render_,
+                                                                 registry, scenes, *http_, culture_, config_,
+                                                                 bullet::createBulletPhysics()});
+}
+
+DesktopGame::~DesktopGame() {
+    // The scene goes first: its components may still write to the store as they are destroyed.
+    engine_.reset();
+}
+
+std::uint64_t DesktopGame::run(std::optional<std::uint64_t> frameLimit) {
+    std::uint64_t frames = 0;
+    double last = secondsNow();
+    while ((!frameLimit || frames < *frameLimit) && !engine_->quitRequested()) {
+        const double started = secondsNow();
+        input_.beginFrame();
+        if (!takeEvents()) break;
+        input_.readHeldKeys();
+        frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))));
+        last = started;
+        ++frames;
+        waitForPace(started);
+    }
+    return frames;
+}
+
+bool DesktopGame::takeEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            window_.toggleFullscreen();
+            continue;
+        }
+        if (!overlay_.handle(event)) input_.handle(event);
+    }
+    return true;
+}
+
+void DesktopGame::frame(float seconds) {
+    http_->deliverCompleted();
+    engine_->runFrame(seconds);
+    int width = 0, height = 0;
+    window_.drawableSize(width, height);
+    render_.updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    renderer_.draw(render_, width, height);
+    if (seconds > 0.0f) smoothedFps_ = smoothedFps_ == 0.0f ? 1.0f / seconds : smoothedFps_ * 0.95f + 0.05f / seconds;
+    overlay_.draw(smoothedFps_, engine_->activeName());
+    window_.swap();
+}
+
+void DesktopGame::waitForPace(double frameStartedAt) const {
+    const double frameSeconds = display_.pacedFrameSeconds();
+    if (frameSeconds <= 0.0) return;
+    const double left = frameStartedAt + frameSeconds - secondsNow();
+    if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,71 @@
+// The real game in a desktop window: the engine on SDL2 and OpenGL devices, in real time.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/NumberCulture.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/SeededRandom.h"
+#include "engine/desktop/DesktopDisplay.h"
+#include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/Overlay.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "engine/http/HttpClient.h"
+#include "engine/render/RenderScene.h"
+#include "platform/Config.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine::desktop {
+
+/// An engine on desktop devices: the real store on `savePath`, real physics, the keyboard, a
+/// clock-seeded random generator, and the window's renderer and UI layer. `window`, `registry`
+/// and `scenes` outlive it; the window's GL context is current on the calling thread.
+class DesktopGame {
+public:
+    /// Longest frame the game is told about; a stall (a dragged window, a debugger) beyond it
+    /// does not make the ball leap.
+    static constexpr float maxFrameSeconds = 0.1f;
+
+    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
+                const platform::ComponentRegistry& registry, core::SceneSource& scenes);
+    /// Ends the scene first; the store writes itself as it closes.
+    ~DesktopGame();
+
+    core::Engine& engine() { return *engine_; }
+    platform::Config& config() { return config_; }
+    render::RenderScene& render() { return render_; }
+
+    /// Plays frames in real time until the window closes, the game quits or `frameLimit` frames
+    /// have run; returns the number of frames.
+    std::uint64_t run(std::optional<std::uint64_t> frameLimit);
+
+private:
+    /// Takes the waiting window events; false when the window was closed.
+    bool takeEvents();
+    void frame(float seconds);
+    void waitForPace(double frameStartedAt) const;
+
+    DesktopWindow& window_;
+    SceneRenderer& renderer_;
+    platform::Log& log_;
+    std::unique_ptr<platform::Store> store_;
+    core::SeededRandom random_;
+    DesktopInput input_;
+    DesktopDisplay display_;
+    render::RenderScene render_;
+    std::unique_ptr<http::HttpClient> http_;
+    core::NumberCulture culture_;
+    platform::Config config_;
+    Overlay overlay_;
+    float smoothedFps_ = 0.0f;
+    std::unique_ptr<core::Engine> engine_;
+};
+
+} // namespace engine::desktop

@@ -1,0 +1,46 @@
+// The game's window on the desktop: SDL2, with an OpenGL 3.3 core (or GLES 3) context.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::desktop {
+
+/// Which shading language the context speaks; shaders differ only in their first lines.
+enum class GlFlavour { Core33, Es30 };
+
+/// One resizable, high-DPI aware window with its GL context, current on the calling thread. Owns
+/// SDL's video subsystem while it lives; create and use it on one thread.
+class DesktopWindow {
+public:
+    /// Opens the window, or returns nullptr and sets `error` to one line saying why (no display,
+    /// no GL 3.3 core or GLES 3 context).
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    void* glContext() const { return context_; }
+    GlFlavour flavour() const { return flavour_; }
+    /// The GL version line for shaders of this context, with a precision line on GLES.
+    const char* shaderHeader() const;
+    /// Size in pixels of what GL draws into (larger than the window on high-DPI screens).
+    void drawableSize(int& width, int& height) const;
+    /// Switches between a window and desktop fullscreen.
+    void toggleFullscreen();
+    /// Sets how many vertical blanks a swap waits (0 or 1); false when the driver refuses.
+    bool setSwapInterval(int interval);
+    void swap();
+
+private:
+    DesktopWindow(SDL_Window* window, void* context, GlFlavour flavour);
+
+    SDL_Window* window_;
+    void* context_;
+    GlFlavour flavour_;
+};
+
+} // namespace engine::desktop

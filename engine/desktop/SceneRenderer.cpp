@@ -1,0 +1,172 @@
+// Draws the render scene with OpenGL.
+#include "engine/desktop/SceneRenderer.h"
+
+#include "engine/render/CameraComponent.h"
+#include "engine/render/LightComponent.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/MeshRendererComponent.h"
+#include "platform/Object.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine::desktop {
+
+namespace {
+
+// Kept to what GLSL 3.30 core and GLSL ES 3.00 share; the version line comes from the window.
+constexpr const char* vertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// uLightPosition.w is 0 for a directional light (xyz: where it shines) and 1 for a point light.
+constexpr const char* fragmentSource = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight;
+        float reach = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            toLight = -normalize(uLightPosition[i].xyz);
+        } else {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float r = clamp(length(d) / max(uLightRange[i], 0.0001), 0.0, 1.0);
+            reach = (1.0 - r * r) * (1.0 - r * r);
+            toLight = normalize(d);
+        }
+        light += uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
+    }
+    vec3 color = uColor.rgb * light;
+    if (uFog != 0) {
+        float distance = length(vWorld - uCameraPosition);
+        float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+constexpr platform::Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+void setColor3(GLint location, platform::Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+} // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
+    auto program = ShaderProgram::build(shaderHeader, vertexSource, fragmentSource, error);
+    if (!program) return nullptr;
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+    using platform::MeshShape;
+    for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
+        meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
+    }
+    for (std::size_t i = 0; i < lightUniforms_.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "uLightPosition[%zu]", i);
+        lightUniforms_[i].position = program_->uniform(name);
+        std::snprintf(name, sizeof name, "uLightColor[%zu]", i);
+        lightUniforms_[i].color = program_->uniform(name);
+        std::snprintf(name, sizeof name, "uLightRange[%zu]", i);
+        lightUniforms_[i].range = program_->uniform(name);
+    }
+}
+
+void SceneRenderer::setLights(const render::RenderScene& scene) {
+    const auto& lights = scene.lights();
+    const int count = std::min(static_cast<int>(lightUniforms_.size()), static_cast<int>(lights.size()));
+    glUniform1i(program_->uniform("uLightCount"), count);
+    for (int i = 0; i < count; ++i) {
+        const render::LightComponent& light = *lights[static_cast<std::size_t>(i)];
+        const LightUniforms& u = lightUniforms_[static_cast<std::size_t>(i)];
+        const bool point = light.kind() == platform::LightKind::Point;
+        const platform::Vec3 at = point ? light.object().position() : light.object().forward();
+        glUniform4f(u.position, at.x, at.y, at.z, point ? 1.0f : 0.0f);
+        const platform::Color c = light.color();
+        const float k = light.intensity();
+        glUniform3f(u.color, c.r * k, c.g * k, c.b * k);
+        glUniform1f(u.range, light.range());
+    }
+}
+
+void SceneRenderer::setFog(const render::RenderScene& scene, const platform::Color& clear) {
+    glUniform1i(program_->uniform("uFog"), scene.fog() ? 1 : 0);
+    setColor3(program_->uniform("uFogColor"), scene.fog() ? scene.fogColor() : clear);
+    glUniform2f(program_->uniform("uFogRange"), scene.fogStartDistance(), scene.fogEndDistance());
+}
+
+void SceneRenderer::draw(const render::RenderScene& scene, int width, int height) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const render::CameraComponent* camera = scene.activeCamera();
+    const platform::Vec3 eye = camera ? camera->object().position() : platform::Vec3{0.0f, 8.0f, -12.0f};
+    const render::Matrix4 viewProjection =
+        camera ? camera->viewProjection(aspect)
+               : render::Matrix4::perspective(60.0f, aspect, 0.3f, 1000.0f) *
+                     render::Matrix4::lookAt(eye, platform::Vec3{}, platform::Vec3::up());
+    // Fogged scenes clear to the fog colour so that far meshes melt into the background.
+    const platform::Color clear = scene.fog() ? scene.fogColor() : backgroundColor;
+
+    glViewport(0, 0, width, height);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glUseProgram(program_->id());
+    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(program_->uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    setColor3(program_->uniform("uAmbient"), scene.ambientLight());
+    setLights(scene);
+    setFog(scene, clear);
+
+    const GLint model = program_->uniform("uModel");
+    const GLint normal = program_->uniform("uNormalMatrix");
+    const GLint color = program_->uniform("uColor");
+    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
+        // Visibility comes from the same camera and aspect just before drawing.
+        if (camera && !renderer->isVisible()) continue;
+        const platform::Object& object = renderer->object();
+        const platform::Vec3 scale = object.lossyScale();
+        glUniformMatrix4fv(model, 1, GL_FALSE, render::Matrix4::model(object.position(), object.rotation(), scale).m.data());
+        glUniformMatrix3fv(normal, 1, GL_FALSE, render::normalMatrix(object.rotation(), scale).data());
+        const platform::Color c = renderer->color();
+        glUniform4f(color, c.r, c.g, c.b, c.a);
+        meshes_[static_cast<std::size_t>(renderer->mesh())]->draw();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace engine::desktop

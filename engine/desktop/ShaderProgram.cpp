@@ -1,0 +1,60 @@
+// A linked GL shader program.
+#include "engine/desktop/ShaderProgram.h"
+
+#include <vector>
+
+namespace engine::desktop {
+
+namespace {
+
+std::string shaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
+GLuint compile(GLenum stage, const std::string& header, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    const char* parts[] = {header.c_str(), source};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + shaderLog(shader);
+    glDeleteShader(shader);
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& header, const char* vertexSource,
+                                                    const char* fragmentSource, std::string& error) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, header, vertexSource, error);
+    if (!vertex) return nullptr;
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, header, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return nullptr;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+    char text[1024] = {};
+    glGetProgramInfoLog(program, sizeof text, nullptr, text);
+    error = std::string("shader link: ") + text;
+    glDeleteProgram(program);
+    return nullptr;
+}
+
+ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+
+} // namespace engine::desktop

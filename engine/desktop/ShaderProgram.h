@@ -1,0 +1,31 @@
+// A linked GL shader program made from a vertex and a fragment source.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+namespace engine::desktop {
+
+/// Owns one GL program; needs the context it was made in to be current.
+class ShaderProgram {
+public:
+    /// Compiles both sources behind `header` (the version line) and links them; nullptr and one
+    /// line in `error` (with the driver's log) when that fails.
+    static std::unique_ptr<ShaderProgram> build(const std::string& header, const char* vertexSource,
+                                                const char* fragmentSource, std::string& error);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    GLuint id() const { return program_; }
+    /// Location of a uniform; -1 when the program has none of that name (GL ignores -1).
+    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+
+private:
+    explicit ShaderProgram(GLuint program) : program_(program) {}
+    GLuint program_;
+};
+
+} // namespace engine::desktop

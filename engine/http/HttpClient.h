@@ -1,0 +1,66 @@
+// The engine's HTTP GET service: a small pool of workers with kept-alive connections.
+#pragma once
+
+#include "engine/http/Connection.h"
+#include "platform/Http.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine::http {
+
+/// Settings of the pool.
+struct HttpClientSettings {
+    std::size_t workers = 4;       ///< threads, each with its own kept-alive connections
+    std::size_t maxQueued = 64;    ///< requests waiting for a worker; more are refused at once
+    ConnectionTimeouts timeouts;
+};
+
+/// platform::Http on worker threads, started at the first request. get() and deliverCompleted()
+/// are called on the game thread; replies are handed over only in deliverCompleted(), so a
+/// request's done flag and text change on the game thread alone.
+class HttpClient final : public platform::Http {
+public:
+    explicit HttpClient(HttpClientSettings settings = {});
+    /// Aborts requests in progress and joins the workers; pending handles never complete.
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    std::shared_ptr<const platform::HttpRequest> get(std::string_view url) override;
+    /// Marks every request that finished since the last call as done, with its text. The device
+    /// layer calls it once at the start of each frame.
+    void deliverCompleted();
+    /// Requests started and not yet delivered.
+    std::size_t pending() const { return pending_; }
+
+private:
+    class Request;
+    struct Job {
+        std::shared_ptr<Request> request;
+        std::string url;
+    };
+
+    void startWorkers();
+    void work(Connection& connection);
+
+    HttpClientSettings settings_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    std::vector<std::shared_ptr<Request>> finished_;
+    bool stopping_ = false;
+    std::size_t idle_ = 0;     ///< workers waiting for a job
+    bool wakeSent_ = false;    ///< a wake-up is on its way and no job was taken since
+    std::size_t pending_ = 0;  ///< game thread only
+    std::vector<std::unique_ptr<Connection>> connections_;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace engine::http

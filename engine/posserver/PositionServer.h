@@ -1,0 +1,104 @@
+// The position server: keeps the last x and y written and serves them back, over HTTP.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace engine::posserver {
+
+/// How the server listens and reports.
+struct ServerSettings {
+    std::string bind = "127.0.0.1";
+    int port = 8740;                  ///< 0 picks a free port (see PositionServer::port())
+    std::string basePath = "/orvball/";  ///< folder the four paths live under; starts and ends with "/"
+    std::size_t threads = 512;        ///< connections served at once; each kept-alive client holds one
+    std::size_t maxTarget = 1024;     ///< longest request target (path and query) in bytes; longer gets 414
+    std::size_t maxHeaders = 64;      ///< most header lines; more gets 431
+    std::chrono::milliseconds reportEvery{60000};
+    /// Receives one line of counts per reportEvery; may be empty. Called on the reporting thread.
+    std::function<void(const std::string&)> report;
+};
+
+/// Whether `path` is usable as a base path: starts and ends with "/", made of
+/// "A-Z a-z 0-9 - _ . /" with no empty, "." or ".." segment.
+bool validBasePath(std::string_view path);
+
+/// Whether the decoded query value `text` is a number the server keeps: an optional sign,
+/// digits with at most one decimal separator ("." or ","), an optional exponent, finite,
+/// at most 64 characters. The text is kept and served back exactly as written, so clients of
+/// one culture read what they wrote.
+bool acceptableNumber(std::string_view text);
+
+/// Counts since the server started.
+struct ServerCounts {
+    std::uint64_t requests = 0;  ///< every request answered
+    std::uint64_t writes = 0;    ///< "ajaxwrite.php" accepted
+    std::uint64_t rejected = 0;  ///< 400: x or y missing or not a number
+    std::uint64_t reads = 0;     ///< "readx.php", "ready.php" and "ajax.php"
+    std::uint64_t notFound = 0;  ///< 404
+    std::uint64_t tooLarge = 0;  ///< 414 and 431
+};
+
+/// The server. GET under the base path:
+///   ajaxwrite.php?x=X&y=Y  keeps X and Y (percent-decoded), answers 200 "OK"; 400 and no change
+///                          when either is missing or not a number
+///   readx.php, ready.php   the last X and Y kept, "0" before the first write
+///   ajax.php               the number of writes accepted since the start, as a whole number
+///                          (held at 2147483647 beyond it)
+/// Anything else gets 404. Everything lives in memory.
+class PositionServer {
+public:
+    explicit PositionServer(ServerSettings settings);
+    /// Stops if still running.
+    ~PositionServer();
+    PositionServer(const PositionServer&) = delete;
+    PositionServer& operator=(const PositionServer&) = delete;
+
+    /// Binds and starts serving on background threads; returns once it accepts connections.
+    /// On failure returns a message naming the address and what went wrong.
+    std::optional<std::string> start();
+    /// Stops accepting, ends the connections and the reporting, and joins the threads.
+    void stop();
+    /// The port bound (the chosen one when the settings asked for 0); 0 before start().
+    int port() const { return port_; }
+    ServerCounts counts() const;
+    /// "http://BIND:PORT/BASE/": what the game's position-server setting should be.
+    std::string baseAddress() const;
+
+private:
+    struct Stored;
+    struct Counters;
+
+    void route();
+    void reportLoop();
+
+    ServerSettings settings_;
+    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<Stored> stored_;
+    std::unique_ptr<Counters> counters_;
+    std::thread listener_;
+    std::thread reporter_;
+    std::mutex reportMutex_;
+    std::condition_variable reportWake_;
+    bool stopping_ = false;
+    std::atomic<bool> listenerEnded_{false};
+    int port_ = 0;
+};
+
+/// One report line: the counts of the last period and the total of accepted writes.
+std::string reportLine(const ServerCounts& now, const ServerCounts& before, std::chrono::milliseconds period);
+
+} // namespace engine::posserver

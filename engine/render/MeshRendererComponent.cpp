@@ -1,0 +1,48 @@
+// The engine's mesh renderer.
+#include "engine/render/MeshRendererComponent.h"
+
+#include "engine/render/MeshGeometry.h"
+#include "engine/render/RenderScene.h"
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+void MeshRendererComponent::describe(platform::FieldList<MeshRendererComponent>& f) {
+    f.field("mesh", &MeshRendererComponent::meshName_)
+        .field("color", &MeshRendererComponent::color_)
+        .field("texture", &MeshRendererComponent::texture_);
+}
+
+void MeshRendererComponent::awake() {
+    if (auto shape = meshShapeNamed(meshName_)) {
+        mesh_ = *shape;
+        return;
+    }
+    world().log().error("MeshRenderer on \"" + object().name() + "\": unknown mesh \"" + meshName_ +
+                        "\" (expected one of: box, sphere, cylinder, plane, ramp); drawing a box");
+    mesh_ = platform::MeshShape::Box;
+}
+
+void MeshRendererComponent::onEnable() { renderSceneOf(*this).add(*this); }
+
+void MeshRendererComponent::onDisable() {
+    renderSceneOf(*this).remove(*this);
+    visible_ = false;
+}
+
+void MeshRendererComponent::setMesh(platform::MeshShape mesh) {
+    mesh_ = mesh;
+    meshName_ = meshShapeName(mesh);
+}
+
+platform::Vec3 MeshRendererComponent::boundsCenter() const { return object().position(); }
+
+float MeshRendererComponent::boundsRadius() const {
+    const platform::Vec3 s = object().lossyScale();
+    return boundingRadius(mesh_) * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
+
+} // namespace engine::render

@@ -1,0 +1,44 @@
+// The engine's mesh renderer: which built-in mesh to draw on its object, and with what material.
+#pragma once
+
+#include "engine/render/RenderComponent.h"
+#include "platform/Fields.h"
+#include "platform/Render.h"
+
+#include <string>
+
+namespace engine::render {
+
+/// Registered as "MeshRenderer". Fields: mesh ("box"), color (white), texture (none). An unknown
+/// mesh name is reported once when the object wakes, and a box is drawn instead.
+class MeshRendererComponent final : public platform::MeshRenderer, public RunOrder {
+public:
+    static void describe(platform::FieldList<MeshRendererComponent>& f);
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    platform::MeshShape mesh() const override { return mesh_; }
+    void setMesh(platform::MeshShape mesh) override;
+    platform::Color color() const override { return color_; }
+    void setColor(platform::Color color) override { color_ = color; }
+    const platform::TextureRef& texture() const override { return texture_; }
+    void setTexture(platform::TextureRef texture) override { texture_ = std::move(texture); }
+    bool isVisible() const override { return visible_; }
+
+    /// Set by the render scene after each drawn frame.
+    void setVisible(bool visible) { visible_ = visible; }
+    /// World-space sphere that holds the mesh: its object's position and scaled radius.
+    platform::Vec3 boundsCenter() const;
+    float boundsRadius() const;
+
+private:
+    std::string meshName_ = "box";
+    platform::MeshShape mesh_ = platform::MeshShape::Box;
+    platform::Color color_;
+    platform::TextureRef texture_;
+    bool visible_ = false;
+};
+
+} // namespace engine::render

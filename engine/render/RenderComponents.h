@@ -1,0 +1,12 @@
+// The render component types that scenes may name.
+#pragma once
+
+#include "platform/Fields.h"
+
+namespace engine::render {
+
+/// Registers "MeshRenderer", "Light" and "Camera" (and names their platform interfaces). Once
+/// per registry.
+void registerRenderComponents(platform::ComponentRegistry& registry);
+
+} // namespace engine::render

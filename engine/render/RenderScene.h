@@ -1,0 +1,70 @@
+// What there is to draw: the running renderers, lights and cameras, and the render settings.
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Render.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::render {
+
+class CameraComponent;
+class LightComponent;
+class MeshRendererComponent;
+
+/// The render settings of a game and the render components that run in it. Components add
+/// themselves when they start running and remove themselves when they stop; device layers read
+/// it to draw and call updateVisibility() once per drawn frame. Owned by the device layer,
+/// beside the engine; it outlives the engine's scenes.
+class RenderScene final : public platform::RenderSettings {
+public:
+    /// Aspect (width over height) the headless engine assumes for its invisible screen.
+    static constexpr float headlessAspect = 16.0f / 9.0f;
+
+    platform::Color ambientLight() const override { return ambient_; }
+    void setAmbientLight(platform::Color color) override { ambient_ = color; }
+    bool fog() const override { return fog_; }
+    void setFog(bool on) override { fog_ = on; }
+    platform::Color fogColor() const override { return fogColor_; }
+    void setFogColor(platform::Color color) override { fogColor_ = color; }
+    float fogStartDistance() const override { return fogStart_; }
+    void setFogStartDistance(float distance) override { fogStart_ = distance; }
+    float fogEndDistance() const override { return fogEnd_; }
+    void setFogEndDistance(float distance) override { fogEnd_ = distance; }
+
+    void add(MeshRendererComponent& renderer);
+    void remove(MeshRendererComponent& renderer);
+    void add(LightComponent& light);
+    void remove(LightComponent& light);
+    void add(CameraComponent& camera);
+    void remove(CameraComponent& camera);
+
+    /// Running mesh renderers, in no particular order.
+    const std::vector<MeshRendererComponent*>& meshRenderers() const { return renderers_; }
+    /// Running lights, in the order they first ran.
+    const std::vector<LightComponent*>& lights() const { return lights_; }
+    /// The camera the screen shows: the running camera that first ran; nullptr when none runs.
+    CameraComponent* activeCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+
+    /// Marks each running renderer seen or not by the active camera on a screen of `aspect`
+    /// (width over height): a sphere about the mesh tested against the camera's view volume.
+    /// With no camera nothing is seen.
+    void updateVisibility(float aspect);
+
+private:
+    template <class T> void insertInRunOrder(std::vector<T*>& list, T& item);
+
+    platform::Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};
+    bool fog_ = false;
+    platform::Color fogColor_{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogStart_ = 0.0f;
+    float fogEnd_ = 300.0f;
+
+    std::vector<MeshRendererComponent*> renderers_;
+    std::vector<LightComponent*> lights_;
+    std::vector<CameraComponent*> cameras_;
+    std::uint64_t nextRunOrder_ = 1;
+};
+
+} // namespace engine::render

@@ -1,0 +1,10 @@
+// The image widget: a tinted texture, kept for the renderer.
+#include "engine/ui/ImageWidget.h"
+
+namespace engine::ui {
+
+void ImageWidget::describe(platform::FieldList<ImageWidget>& f) {
+    f.field("color", &ImageWidget::color_).field("texture", &ImageWidget::texture_);
+}
+
+} // namespace engine::ui

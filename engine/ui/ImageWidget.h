@@ -1,0 +1,24 @@
+// The image widget: a tinted texture, kept for the renderer.
+#pragma once
+
+#include "platform/Fields.h"
+#include "platform/Ui.h"
+
+namespace engine::ui {
+
+/// Registered as "Image". Fields: color (white, opaque), texture (none).
+class ImageWidget final : public platform::Image {
+public:
+    static void describe(platform::FieldList<ImageWidget>& f);
+
+    platform::Color color() const override { return color_; }
+    void setColor(platform::Color color) override { color_ = color; }
+    const platform::TextureRef& texture() const override { return texture_; }
+    void setTexture(platform::TextureRef texture) override { texture_ = std::move(texture); }
+
+private:
+    platform::Color color_;
+    platform::TextureRef texture_;
+};
+
+} // namespace engine::ui

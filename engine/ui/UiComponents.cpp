@@ -1,0 +1,16 @@
+// The widget component types that scenes may name.
+#include "engine/ui/UiComponents.h"
+
+#include "engine/ui/ImageWidget.h"
+#include "engine/ui/TextWidget.h"
+
+namespace engine::ui {
+
+void registerUiComponents(platform::ComponentRegistry& registry) {
+    registry.add<TextWidget>("Text");
+    registry.nameInterface<platform::Text>("Text");
+    registry.add<ImageWidget>("Image");
+    registry.nameInterface<platform::Image>("Image");
+}
+
+} // namespace engine::ui

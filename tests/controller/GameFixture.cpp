@@ -1,0 +1,58 @@
+// The headless game on the build's own scene files, with the game's components registered.
+#include "tests/controller/GameFixture.h"
+
+#include "ball/Registration.h"
+#include "controller/Registration.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tests {
+
+GameFixture::GameFixture() {
+    hooks.registerComponents = [](platform::ComponentRegistry& r) {
+        controller::registerComponents(r);
+        ball::registerComponents(r);
+    };
+    hooks.flowState = [](platform::World&) {
+        return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};
+    };
+    engine::headless::registerAllComponents(registry, hooks);
+    auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
+    if (!opened.library) throw std::runtime_error(opened.error);
+    library = std::move(opened.library);
+    relaunch();
+}
+
+GameFixture::~GameFixture() = default;
+
+void GameFixture::TearDown() { game_.reset(); }
+
+void GameFixture::load(const std::string& scene) {
+    const auto error = game_->engine().loadSceneNow(scene);
+    ASSERT_FALSE(error) << *error;
+}
+
+void GameFixture::relaunch() {
+    game_.reset();
+    game_ = std::make_unique<engine::headless::HeadlessGame>(log, savePath(), registry, *library, hooks);
+}
+
+void GameFixture::step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) game_->frame(dt);
+}
+
+void GameFixture::advance(double seconds, float dt) { step(static_cast<int>(std::llround(seconds / dt)), dt); }
+
+controller::OrvUI& GameFixture::ui() {
+    if (!controller::OrvUI::Instance) throw std::runtime_error("no controller is running");
+    return *controller::OrvUI::Instance;
+}
+
+platform::Object& GameFixture::object(const std::string& name) {
+    platform::Object* found = engine().find(name);
+    if (!found) throw std::runtime_error("no active object \"" + name + "\"");
+    return *found;
+}
+
+} // namespace tests

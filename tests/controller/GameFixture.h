@@ -1,0 +1,56 @@
+// The headless game on the build's own scene files, with the game's components registered.
+#pragma once
+
+#include "controller/OrvUI.h"
+#include "engine/headless/HeadlessGame.h"
+#include "engine/scene/SceneLibrary.h"
+#include "tests/support/RecordingLog.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tests {
+
+/// A headless game reading assets/ as the program does, with a real store in a fresh folder and
+/// real physics. No scene runs until load().
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture();
+    ~GameFixture() override;
+    /// Ends the game before the test's own members go.
+    void TearDown() override;
+
+    /// Loads a scene of the build now (as the first scene of a launch or a switch).
+    void load(const std::string& scene);
+    /// Drops the game and starts a new one on the same store file, as a relaunch; no scene runs.
+    void relaunch();
+    /// Runs `frames` frames of `dt` seconds.
+    void step(int frames = 1, float dt = 1.0f / 60.0f);
+    /// Runs frames of `dt` until `seconds` of unscaled time have passed.
+    void advance(double seconds, float dt = 1.0f / 60.0f);
+
+    engine::core::Engine& engine() { return game_->engine(); }
+    engine::headless::HeadlessInput& input() { return game_->input(); }
+    engine::headless::HeadlessDisplay& display() { return game_->display(); }
+    platform::Store& store() { return game_->store(); }
+    std::string flowState() { return game_->flowState(); }
+    std::filesystem::path savePath() const { return dir.path() / "save.db"; }
+    /// The running controller; fails the test when there is none.
+    controller::OrvUI& ui();
+    /// The active object of this name; fails the test when there is none.
+    platform::Object& object(const std::string& name);
+
+    TempDir dir;
+    RecordingLog log;
+    platform::ComponentRegistry registry;
+    engine::headless::GameHooks hooks;
+    std::unique_ptr<engine::scene::SceneLibrary> library;
+
+private:
+    std::unique_ptr<engine::headless::HeadlessGame> game_;
+};
+
+} // namespace tests

@@ -1,0 +1,95 @@
+// The orvball-posserver program as a process: it serves, and stops cleanly on SIGTERM.
+#include "engine/http/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The program with `args`, its stderr on a pipe.
+struct Program {
+    explicit Program(std::initializer_list<const char*> args) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDERR_FILENO);
+            close(fds[0]);
+            std::vector<char*> argv{const_cast<char*>(ORVBALL_POSSERVER)};
+            for (const char* a : args) argv.push_back(const_cast<char*>(a));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        err = fdopen(fds[0], "r");
+    }
+    ~Program() {
+        if (err) fclose(err);
+        if (pid > 0 && !reaped) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string line() {
+        char buffer[512];
+        return err && fgets(buffer, sizeof buffer, err) ? std::string(buffer) : std::string{};
+    }
+    int exitCode() {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t pid = -1;
+    FILE* err = nullptr;
+    bool reaped = false;
+};
+
+TEST(PosServerProgramTest, ServesUntilSigtermThenStopsCleanly) {
+    Program program({"--port", "0", "--base", "/pos/", "--threads", "4"});
+    ASSERT_GT(program.pid, 0);
+    const std::string serving = program.line();
+    const std::string prefix = "orvball-posserver: serving ";
+    ASSERT_EQ(serving.rfind(prefix, 0), 0u) << serving;
+    const std::string base = serving.substr(prefix.size(), serving.size() - prefix.size() - 1);
+    EXPECT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
+    {
+        engine::http::Connection connection;
+        EXPECT_EQ(connection.get(base + "ajaxwrite.php?x=1&y=2").status, 200);
+        EXPECT_EQ(connection.get(base + "ready.php").body, "2");
+    }
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.line(), "orvball-posserver: stopped on SIGTERM after 2 requests, 1 writes accepted\n");
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(PosServerProgramTest, BadOptionsNameTheOptionAndExitWithTwo) {
+    struct Row {
+        std::initializer_list<const char*> args;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"--port", "70000"}, "--port: expected 0 to 65535"},
+        {{"--base", "pos"}, "--base: expected a folder"},
+        {{"--threads", "0"}, "--threads: expected 1 to 4096"},
+        {{"--fly"}, "--fly: unknown option"},
+        {{"--bind"}, "--bind: expected a value after it"},
+    };
+    for (const Row& row : rows) {
+        Program program(row.args);
+        ASSERT_GT(program.pid, 0);
+        EXPECT_NE(program.line().find(row.message), std::string::npos) << row.message;
+        EXPECT_EQ(program.exitCode(), 2) << row.message;
+    }
+}
+
+} // namespace
