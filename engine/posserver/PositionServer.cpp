@@ -220,7 +220,8 @@ std::string PositionServer::baseAddress() const {
 }
 
 void PositionServer::reportLoop() {
-    ServerCounts before = counts();
+    // From zero, not from a first look: the thread may begin after the first requests.
+    ServerCounts before;
     std::unique_lock lock(reportMutex_);
     while (!reportWake_.wait_for(lock, settings_.reportEvery, [this] { return stopping_; })) {
         const ServerCounts now = counts();

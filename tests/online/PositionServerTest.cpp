@@ -103,27 +103,24 @@ TEST(PositionServerReport, WritesALineOfCountsEachPeriod) {
         EXPECT_EQ(connection.get(server.baseAddress() + "ajaxwrite.php?x=1&y=2").status, 200);
         EXPECT_EQ(connection.get(server.baseAddress() + "nothing").status, 404);
     }
+    // The requests may straddle a period; over all lines each is counted once.
+    const auto tally = [&](const char* part) {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (const auto& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-        {
-            std::lock_guard lock(mutex);
-            if (lines.size() >= 2 || std::chrono::steady_clock::now() > giveUp) break;
-        }
+    while ((tally(" writes=1 ") < 1 || tally("not_found=1 ") < 1) && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.stop();
+    EXPECT_EQ(tally(" writes=1 "), 1);
+    EXPECT_EQ(tally("not_found=1 "), 1);
+    EXPECT_GE(tally(" writes=0 "), 1) << "periods without writes are reported too";
     std::lock_guard lock(mutex);
-    ASSERT_GE(lines.size(), 2u);
-    // The requests may straddle the first period; over all lines they are counted once.
-    int writes = 0;
-    int notFound = 0;
-    for (const auto& line : lines) {
-        writes += line.find(" writes=1 ") != std::string::npos;
-        notFound += line.find("not_found=1 ") != std::string::npos;
-        EXPECT_NE(line.find("writes accepted in all="), std::string::npos) << line;
-    }
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(notFound, 1);
+    for (const auto& line : lines) EXPECT_NE(line.find("writes accepted in all="), std::string::npos) << line;
     EXPECT_NE(lines.back().find("writes accepted in all=1"), std::string::npos) << lines.back();
 }
 
