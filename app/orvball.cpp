@@ -1,11 +1,13 @@
 // The game program: plays, runs headless, or edits the save store.
 #include "app/CommandLine.h"
 #include "ball/Registration.h"
+#include "combat/Registration.h"
 #include "controller/OrvUI.h"
 #include "controller/Registration.h"
 #include "engine/desktop/DesktopRun.h"
 #include "engine/headless/HeadlessRun.h"
 #include "engine/store/StoreTool.h"
+#include "level/Registration.h"
 #include "online/OnlineComponents.h"
 
 #include <iostream>
@@ -21,6 +23,8 @@ engine::headless::GameHooks gameHooks() {
     hooks.registerComponents = [](platform::ComponentRegistry& registry) {
         controller::registerComponents(registry);
         ball::registerComponents(registry);
+        combat::registerComponents(registry);
+        level::registerComponents(registry);
         online::registerComponents(registry);
     };
     hooks.flowState = [](platform::World&) {
@@ -30,7 +34,7 @@ engine::headless::GameHooks gameHooks() {
 }
 
 int play(app::CommandLine& command) {
-    command.headless.scene = menuScene;
+    if (command.headless.scene.empty()) command.headless.scene = menuScene;
     std::string noDisplay;
     if (auto played = engine::desktop::runDesktop(command.headless, gameHooks(), std::cerr, noDisplay)) return *played;
     std::cerr << "orvball: " << noDisplay << "; playing the menu scene headless for " << playSecondsWithoutWindow

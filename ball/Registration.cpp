@@ -1,7 +1,12 @@
 // The ball's component types, for the scene files.
 #include "ball/Registration.h"
 
+#include "ball/AmbientChanger.h"
+#include "ball/Booster.h"
+#include "ball/CameraSetRenderDistance.h"
+#include "ball/FighterRise.h"
 #include "ball/OrvPlayer.h"
+#include "ball/OrvPlayerStartPoint.h"
 #include "ball/movement.h"
 
 namespace ball {
@@ -9,6 +14,11 @@ namespace ball {
 void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<movement>("movement");
     registry.add<OrvPlayer>("OrvPlayer");
+    registry.add<Booster>("Booster");
+    registry.add<AmbientChanger>("AmbientChanger");
+    registry.add<CameraSetRenderDistance>("CameraSetRenderDistance");
+    registry.add<OrvPlayerStartPoint>("OrvPlayerStartPoint");
+    registry.add<FighterRise>("FighterRise");
 }
 
 } // namespace ball

@@ -5,7 +5,8 @@
 
 namespace ball {
 
-/// Registers "movement" and "OrvPlayer".
+/// Registers "movement", "OrvPlayer", "Booster", "AmbientChanger", "CameraSetRenderDistance",
+/// "OrvPlayerStartPoint" and "FighterRise".
 void registerComponents(platform::ComponentRegistry& registry);
 
 } // namespace ball

@@ -71,6 +71,11 @@ template <> struct FieldTraits<float> {
     static FieldType type() { return FieldType::of(FieldKind::Float); }
     static float from(const FieldValue& v) { return v.number; }
 };
+/// A 64-bit float field: scene numbers are read as 32-bit floats and widened.
+template <> struct FieldTraits<double> {
+    static FieldType type() { return FieldType::of(FieldKind::Float); }
+    static double from(const FieldValue& v) { return static_cast<double>(v.number); }
+};
 template <> struct FieldTraits<std::string> {
     static FieldType type() { return FieldType::of(FieldKind::String); }
     static std::string from(const FieldValue& v) { return v.text; }

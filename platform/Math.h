@@ -82,6 +82,50 @@ struct Quat {
         return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) *
                angleAxis(degrees.z, Vec3::forward());
     }
+    /// The rotation whose forward (+Z) points along `forward` and whose up is as near `up` as
+    /// it can be; the identity when `forward` is (nearly) zero.
+    static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up()) {
+        const Vec3 f = forward.normalized();
+        if (f.sqrLength() == 0.0f) return {};
+        Vec3 r = up.cross(f).normalized();
+        if (r.sqrLength() == 0.0f) r = Vec3::right().cross(f).normalized().cross(f);
+        const Vec3 u = f.cross(r);
+        // Columns r, u, f of the rotation matrix, turned into a quaternion.
+        const float trace = r.x + u.y + f.z;
+        Quat q;
+        if (trace > 0.0f) {
+            const float s = std::sqrt(trace + 1.0f) * 2.0f;
+            q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+        } else if (r.x > u.y && r.x > f.z) {
+            const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
+            q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+        } else if (u.y > f.z) {
+            const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+            q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+        } else {
+            const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
+            q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+        }
+        return q.normalized();
+    }
+    /// The rotation `t` (clamped to 0..1) of the way from `a` to `b`, along the shorter arc.
+    static Quat slerp(Quat a, Quat b, float t) {
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        if (cosine < 0.0f) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            cosine = -cosine;
+        }
+        float wa = 1.0f - t;
+        float wb = t;
+        if (cosine < 0.9995f) {
+            const float angle = std::acos(cosine);
+            const float sine = std::sin(angle);
+            wa = std::sin((1.0f - t) * angle) / sine;
+            wb = std::sin(t * angle) / sine;
+        }
+        return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    }
 };
 
 /// A colour as the renderer takes it: r, g, b, a in 0..1.

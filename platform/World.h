@@ -1,9 +1,12 @@
 // The running game as components see it: objects of the scene and the engine's services.
 #pragma once
 
+#include "platform/Analytics.h"
+#include "platform/Audio.h"
 #include "platform/Config.h"
 #include "platform/Culture.h"
 #include "platform/Display.h"
+#include "platform/Gui.h"
 #include "platform/Http.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -44,6 +47,10 @@ public:
     virtual RenderSettings& render() = 0;
     /// HTTP GET requests that complete in the background.
     virtual Http& http() = 0;
+    /// The immediate-mode UI of the current frame; use it only from Component::onGUI.
+    virtual Gui& gui() = 0;
+    /// The analytics service, or nullptr when the device has none.
+    virtual Analytics* analytics() = 0;
     /// The device's number culture, for float and integer text.
     virtual const Culture& culture() const = 0;
     /// The build configuration (service addresses).

@@ -21,6 +21,7 @@ Engine::Engine(EngineDevices devices, EngineSettings settings)
       culture_(devices.culture),
       config_(devices.config),
       physics_(std::move(devices.physics)),
+      analytics_(devices.analytics),
       settings_(settings),
       scheduler_(devices.log) {
     clock_.setFixedDeltaTime(settings_.fixedDeltaTime);
@@ -72,7 +73,9 @@ void Engine::runFrame(float unscaledSeconds) {
     runStarts();
     forEachRunning("lateUpdate", [](platform::Component& c) { c.lateUpdate(); });
     runStarts();
+    gui_.beginPass();
     forEachRunning("onGUI", [](platform::Component& c) { c.onGUI(); });
+    gui_.endPass();
     destroyDue();
     switchSceneIfRequested();
     clock_.endFrame();
@@ -166,6 +169,14 @@ platform::Object* Engine::findWithTag(std::string_view tag) const {
         if (o->tag() == tag && !o->lifeToken().expired() && o->activeInHierarchy()) return o.get();
     }
     return nullptr;
+}
+
+std::vector<platform::Object*> Engine::roots() const {
+    std::vector<platform::Object*> found;
+    for (const auto& o : objects_) {
+        if (!o->parent() && o->live() && !o->lifeToken().expired()) found.push_back(o.get());
+    }
+    return found;
 }
 
 std::vector<platform::Object*> Engine::findAllWithTag(std::string_view tag) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/GuiPass.h"
 #include "engine/core/PhysicsBackend.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,8 @@ struct EngineDevices {
     const platform::Config& config;
     /// Created by the device layer; the engine owns it.
     std::unique_ptr<PhysicsBackend> physics;
+    /// The analytics service; none when null.
+    platform::Analytics* analytics = nullptr;
 };
 
 /// Settings of an engine, with defaults.
@@ -67,6 +70,8 @@ public:
     platform::Random& random() override { return random_; }
     platform::System& system() override { return *this; }
     platform::Http& http() override { return http_; }
+    platform::Gui& gui() override { return gui_; }
+    platform::Analytics* analytics() override { return analytics_; }
     const platform::Culture& culture() const override { return culture_; }
     const platform::Config& config() const override { return config_; }
     platform::Display& display() override { return display_; }
@@ -103,6 +108,8 @@ public:
 
     // For the engine's parts: scene building, physics and the device layers.
     const platform::ComponentRegistry& registry() const { return registry_; }
+    /// Where scenes, templates and resource files come from.
+    const SceneSource& sceneSource() const { return sceneSource_; }
     /// A new object that gets no callbacks until wake(); for scene and template building.
     SceneObject* createDormant(std::string name, SceneObject* parent);
     /// Makes a dormant tree live and runs awake/onEnable where it is active.
@@ -113,8 +120,12 @@ public:
     void activationChanged(SceneObject& object);
     /// Every live object in creation order.
     std::size_t objectCount() const { return objects_.size(); }
+    /// The live root objects, active or not, in scene order (for drawing the widget tree).
+    std::vector<platform::Object*> roots() const;
     std::size_t sequenceCount() const { return scheduler_.sequenceCount(); }
     Clock& clock() { return clock_; }
+    /// The immediate-mode UI: the device layer sets its screen, presses its buttons, reads its calls.
+    GuiPass& guiPass() { return gui_; }
 
 private:
     void runStarts();
@@ -141,9 +152,11 @@ private:
     const platform::Culture& culture_;
     const platform::Config& config_;
     std::unique_ptr<PhysicsBackend> physics_;
+    platform::Analytics* analytics_;
     EngineSettings settings_;
     Clock clock_;
     Scheduler scheduler_;
+    GuiPass gui_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<ComponentSlot*> components_;

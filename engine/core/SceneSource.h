@@ -1,7 +1,11 @@
 // Where the engine's scenes and templates come from (the scene-file loader implements it).
 #pragma once
 
+#include "platform/Resources.h"
+
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +37,13 @@ public:
     /// Reads and checks the scene `name` (one of sceneNames()). On failure returns nullptr and
     /// sets `error` to one line naming the file, the object path, the field and what was expected.
     virtual std::unique_ptr<ScenePlan> prepare(std::string_view name, std::string& error) = 0;
+    /// The file of the resource `name` of `kind` as the build's catalogue lists it, inside the
+    /// assets folder; nothing when the catalogue has no such entry (or the source has no files).
+    virtual std::optional<std::filesystem::path> resourceFile(platform::ResourceKind kind, std::string_view name) const {
+        (void)kind;
+        (void)name;
+        return std::nullopt;
+    }
 };
 
 } // namespace engine::core

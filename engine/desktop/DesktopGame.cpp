@@ -28,7 +28,9 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       random_(std::nullopt),
       display_(window),
       http_(std::make_unique<http::HttpClient>()),
-      overlay_(window) {
+      overlay_(window),
+      textures_(scenes, log),
+      painter_(overlay_.widgetFont(), textures_) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{*store_, input_, log_, random_, display_, render_,
                                                                  registry, scenes, *http_, culture_, config_,
                                                                  bullet::createBulletPhysics()});
@@ -71,14 +73,26 @@ bool DesktopGame::takeEvents() {
 
 void DesktopGame::frame(float seconds) {
     http_->deliverCompleted();
+    int uiWidth = 0, uiHeight = 0;
+    window_.windowSize(uiWidth, uiHeight);
+    if (uiWidth > 0 && uiHeight > 0) engine_->guiPass().setScreenSize(uiWidth, uiHeight);
     engine_->runFrame(seconds);
     int width = 0, height = 0;
     window_.drawableSize(width, height);
     render_.updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     renderer_.draw(render_, width, height);
     if (seconds > 0.0f) smoothedFps_ = smoothedFps_ == 0.0f ? 1.0f / seconds : smoothedFps_ * 0.95f + 0.05f / seconds;
-    overlay_.draw(smoothedFps_, engine_->activeName());
+    drawUi();
     window_.swap();
+}
+
+void DesktopGame::drawUi() {
+    int width = 0, height = 0;
+    window_.windowSize(width, height);
+    overlay_.beginFrame();
+    painter_.paint(ui::layoutScreen(engine_->roots(), width, height), ui::referenceScale(width, height));
+    overlay_.drawCorner(smoothedFps_, engine_->activeName());
+    overlay_.endFrame();
 }
 
 void DesktopGame::waitForPace(double frameStartedAt) const {

@@ -10,6 +10,8 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Overlay.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/TextureCache.h"
+#include "engine/desktop/WidgetPainter.h"
 #include "engine/http/HttpClient.h"
 #include "engine/render/RenderScene.h"
 #include "platform/Config.h"
@@ -50,6 +52,8 @@ private:
     /// Takes the waiting window events; false when the window was closed.
     bool takeEvents();
     void frame(float seconds);
+    /// The scene's widgets and the corner, over the drawn scene.
+    void drawUi();
     void waitForPace(double frameStartedAt) const;
 
     DesktopWindow& window_;
@@ -64,6 +68,8 @@ private:
     core::NumberCulture culture_;
     platform::Config config_;
     Overlay overlay_;
+    TextureCache textures_;
+    WidgetPainter painter_;
     float smoothedFps_ = 0.0f;
     std::unique_ptr<core::Engine> engine_;
 };

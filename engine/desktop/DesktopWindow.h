@@ -29,6 +29,8 @@ public:
     const char* shaderHeader() const;
     /// Size in pixels of what GL draws into (larger than the window on high-DPI screens).
     void drawableSize(int& width, int& height) const;
+    /// Size in window points: what mouse positions and the UI layout are measured in.
+    void windowSize(int& width, int& height) const;
     /// Switches between a window and desktop fullscreen.
     void toggleFullscreen();
     /// Sets how many vertical blanks a swap waits (0 or 1); false when the driver refuses.

@@ -7,7 +7,28 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <filesystem>
+
 namespace engine::desktop {
+
+namespace {
+
+// Debian's DejaVu fonts; a fixed path of ours, never one from data.
+constexpr const char* widgetFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Baked large so that scaled-down text stays sharp; ImGui scales glyphs at draw time.
+constexpr float widgetFontPixels = 48.0f;
+// Basic Latin, Latin-1 and Latin Extended-A: the game's captions are Czech.
+constexpr ImWchar widgetGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0};
+
+ImFont* loadWidgetFont(ImGuiIO& io) {
+    io.Fonts->AddFontDefault();
+    std::error_code error;
+    if (!std::filesystem::exists(widgetFontFile, error)) return io.Fonts->Fonts[0];
+    ImFont* font = io.Fonts->AddFontFromFileTTF(widgetFontFile, widgetFontPixels, nullptr, widgetGlyphs);
+    return font ? font : io.Fonts->Fonts[0];
+}
+
+} // namespace
 
 Overlay::Overlay(DesktopWindow& window) {
     IMGUI_CHECKVERSION();
@@ -16,6 +37,7 @@ Overlay::Overlay(DesktopWindow& window) {
     // The game keeps its own save; ImGui's window layout file would only litter the folder.
     io.IniFilename = nullptr;
     ImGui::StyleColorsDark();
+    widgetFont_ = loadWidgetFont(io);
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
     ImGui_ImplOpenGL3_Init(window.flavour() == GlFlavour::Core33 ? "#version 330 core" : "#version 300 es");
 }
@@ -31,11 +53,14 @@ bool Overlay::handle(const SDL_Event& event) {
     return ImGui::GetIO().WantCaptureKeyboard;
 }
 
-void Overlay::draw(float framesPerSecond, const std::string& sceneName) {
+void Overlay::beginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f));
+}
+
+void Overlay::drawCorner(float framesPerSecond, const std::string& sceneName) {
+    ImGui::SetNextWindowPos(ImVec2(8.0f, ImGui::GetIO().DisplaySize.y - 8.0f), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.45f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -44,6 +69,9 @@ void Overlay::draw(float framesPerSecond, const std::string& sceneName) {
         ImGui::Text("%s  %.0f fps", sceneName.c_str(), static_cast<double>(framesPerSecond));
     }
     ImGui::End();
+}
+
+void Overlay::endFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -3,14 +3,16 @@
 
 #include <string>
 
+struct ImFont;
 union SDL_Event;
 
 namespace engine::desktop {
 
 class DesktopWindow;
 
-/// ImGui for one window: takes the window's events and draws, over the scene, a corner with the
-/// frame rate and the scene's name. Make and destroy it with the window's context current.
+/// ImGui for one window: takes the window's events, holds the font the game's texts are drawn
+/// in, and draws, over the scene, a corner with the frame rate and the scene's name. Make and
+/// destroy it with the window's context current.
 class Overlay {
 public:
     explicit Overlay(DesktopWindow& window);
@@ -20,8 +22,18 @@ public:
 
     /// Gives an event to ImGui; true when ImGui wants the keyboard for itself.
     bool handle(const SDL_Event& event);
-    /// Builds and draws this frame's UI; `framesPerSecond` is smoothed by the caller.
-    void draw(float framesPerSecond, const std::string& sceneName);
+    /// The font of the game's widgets: a scalable one from the system when there is one, else
+    /// ImGui's own.
+    ImFont* widgetFont() const { return widgetFont_; }
+    /// Starts this frame's UI; draw between it and endFrame().
+    void beginFrame();
+    /// The corner with the frame rate (smoothed by the caller) and the scene's name.
+    void drawCorner(float framesPerSecond, const std::string& sceneName);
+    /// Draws this frame's UI over what is on the window.
+    void endFrame();
+
+private:
+    ImFont* widgetFont_ = nullptr;
 };
 
 } // namespace engine::desktop

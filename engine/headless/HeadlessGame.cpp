@@ -1,8 +1,11 @@
 // The real game with no window, GPU or sound device: the engine on headless devices.
 #include "engine/headless/HeadlessGame.h"
 
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/bullet/PhysicsComponents.h"
+#include "engine/navigation/NavAgentComponent.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiComponents.h"
@@ -13,6 +16,9 @@ void registerAllComponents(platform::ComponentRegistry& registry, const GameHook
     bullet::registerPhysicsComponents(registry);
     ui::registerUiComponents(registry);
     render::registerRenderComponents(registry);
+    animation::registerAnimationComponents(registry);
+    navigation::registerNavigationComponents(registry);
+    audio::registerAudioComponents(registry);
     if (hooks.registerComponents) hooks.registerComponents(registry);
 }
 
@@ -22,10 +28,12 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
     : log_(log),
       hooks_(std::move(hooks)),
       store_(std::make_unique<store::SqliteStore>(savePath, log)),
+      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_, log)),
       random_(seed),
       http_(std::make_unique<http::HttpClient>()) {
     engine_ = std::make_unique<core::Engine>(
-        core::EngineDevices{*store_, input_, log_, random_, display_, render_, registry, scenes, *http_, culture_, config_, bullet::createBulletPhysics()});
+        core::EngineDevices{*store_, input_, log_, random_, display_, render_, registry, scenes, *http_, culture_, config_, bullet::createBulletPhysics(),
+                            analytics_.get()});
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -1,6 +1,7 @@
 // The real game with no window, GPU or sound device: the engine on headless devices.
 #pragma once
 
+#include "engine/analytics/LocalAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
@@ -53,6 +54,8 @@ public:
     core::NumberCulture& culture() { return culture_; }
     /// The build configuration; set it before the first scene loads.
     platform::Config& config() { return config_; }
+    /// The analytics service: events beside the save, with the player's consent.
+    analytics::LocalAnalytics& analytics() { return *analytics_; }
 
     /// One frame of `seconds`, with the input of that frame applied first.
     void frame(float seconds);
@@ -63,6 +66,7 @@ private:
     platform::Log& log_;
     GameHooks hooks_;
     std::unique_ptr<platform::Store> store_;
+    std::unique_ptr<analytics::LocalAnalytics> analytics_;
     core::SeededRandom random_;
     HeadlessInput input_;
     std::unique_ptr<http::HttpClient> http_;

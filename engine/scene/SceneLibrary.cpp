@@ -118,6 +118,13 @@ std::unique_ptr<core::ScenePlan> SceneLibrary::prepare(std::string_view name, st
     return nullptr;
 }
 
+std::optional<std::filesystem::path> SceneLibrary::resourceFile(platform::ResourceKind kind,
+                                                               std::string_view name) const {
+    const std::string* file = resources_.file(kind, name);
+    if (!file) return std::nullopt;
+    return assetsDir_ / *file;
+}
+
 std::unique_ptr<core::ScenePlan> SceneLibrary::read(std::string_view name) const {
     const auto& scenes = manifest_.scenes;
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) {

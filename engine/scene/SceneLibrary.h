@@ -28,6 +28,8 @@ public:
     const std::vector<std::string>& sceneNames() const override { return manifest_.scenes; }
     /// Reads the scene's file, its layout and the shared templates afresh, and checks all of it.
     std::unique_ptr<core::ScenePlan> prepare(std::string_view name, std::string& error) override;
+    /// The assets folder joined with the catalogue's file, which was checked to stay inside it.
+    std::optional<std::filesystem::path> resourceFile(platform::ResourceKind kind, std::string_view name) const override;
 
 private:
     SceneLibrary(std::filesystem::path assetsDir, const platform::ComponentRegistry& registry, BuildManifest manifest,

@@ -5,6 +5,7 @@ namespace engine::ui {
 
 void ImageWidget::describe(platform::FieldList<ImageWidget>& f) {
     f.field("color", &ImageWidget::color_).field("texture", &ImageWidget::texture_);
+    describeRect(f);
 }
 
 } // namespace engine::ui

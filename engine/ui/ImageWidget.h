@@ -1,15 +1,18 @@
 // The image widget: a tinted texture, kept for the renderer.
 #pragma once
 
+#include "engine/ui/Widget.h"
 #include "platform/Fields.h"
 #include "platform/Ui.h"
 
 namespace engine::ui {
 
-/// Registered as "Image". Fields: color (white, opaque), texture (none).
-class ImageWidget final : public platform::Image {
+/// Registered as "Image". Fields: color (white, opaque), texture (none) and the rect fields.
+class ImageWidget final : public platform::Image, public Widget {
 public:
     static void describe(platform::FieldList<ImageWidget>& f);
+
+    void awake() override { readRect(*this, "Image"); }
 
     platform::Color color() const override { return color_; }
     void setColor(platform::Color color) override { color_ = color; }

@@ -2,6 +2,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/ui/ImageWidget.h"
+#include "engine/ui/PanelWidget.h"
 #include "engine/ui/TextWidget.h"
 
 namespace engine::ui {
@@ -11,6 +12,7 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
     registry.nameInterface<platform::Text>("Text");
     registry.add<ImageWidget>("Image");
     registry.nameInterface<platform::Image>("Image");
+    registry.add<PanelWidget>("Panel");
 }
 
 } // namespace engine::ui

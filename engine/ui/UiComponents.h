@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-/// Registers "Text" and "Image" (and names their platform interfaces for messages).
+/// Registers "Text", "Image" and "Panel" (and names the platform interfaces for messages).
 void registerUiComponents(platform::ComponentRegistry& registry);
 
 } // namespace engine::ui

@@ -3,6 +3,7 @@
 
 #include "ball/Registration.h"
 #include "controller/Registration.h"
+#include "level/Registration.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -13,6 +14,7 @@ GameFixture::GameFixture() {
     hooks.registerComponents = [](platform::ComponentRegistry& r) {
         controller::registerComponents(r);
         ball::registerComponents(r);
+        level::registerComponents(r);
     };
     hooks.flowState = [](platform::World&) {
         return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};
