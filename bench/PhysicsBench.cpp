@@ -1,4 +1,5 @@
 // The cost of one physics step: 200 rolling balls on a floor among 500 static trigger boxes.
+#include "bench/BenchScenes.h"
 #include "engine/bullet/BoxCollider.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/bullet/RigidBodyComponent.h"
@@ -26,28 +27,6 @@ public:
     long exits = 0;
 };
 
-class NoLog final : public platform::Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
-
-// One empty scene; the benchmark builds its objects by code.
-class EmptyScene final : public engine::core::SceneSource {
-public:
-    const std::vector<std::string>& sceneNames() const override { return names_; }
-    std::unique_ptr<engine::core::ScenePlan> prepare(std::string_view, std::string&) override {
-        return std::make_unique<Plan>();
-    }
-
-private:
-    struct Plan final : engine::core::ScenePlan {
-        void build(engine::core::Engine&) override {}
-        engine::core::SceneObject* buildTemplate(std::string_view, engine::core::Engine&) override { return nullptr; }
-    };
-    std::vector<std::string> names_{"bench"};
-};
-
 platform::Object* at(platform::World& world, const std::string& name, Vec3 position) {
     platform::Object* object = world.createObject(name);
     object->setPosition(position);
@@ -55,10 +34,10 @@ platform::Object* at(platform::World& world, const std::string& name, Vec3 posit
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-    NoLog log;
+    bench::NoLog log;
     platform::ComponentRegistry registry;
     engine::headless::registerAllComponents(registry, {});
-    EmptyScene scenes;
+    bench::EmptyScene scenes;
     const auto savePath =
         std::filesystem::temp_directory_path() / ("orvball-physics-bench-" + std::to_string(::getpid()) + ".db");
     {

@@ -1,4 +1,5 @@
 // The game's frame cost of the position exchange: both components against our server on loopback.
+#include "bench/BenchScenes.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/posserver/PositionServer.h"
 #include "online/InternetPosilejData.h"
@@ -16,27 +17,6 @@
 
 namespace {
 
-class NoLog final : public platform::Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
-
-class OneEmptyScene final : public engine::core::SceneSource {
-public:
-    const std::vector<std::string>& sceneNames() const override { return names_; }
-    std::unique_ptr<engine::core::ScenePlan> prepare(std::string_view, std::string&) override {
-        return std::make_unique<Plan>();
-    }
-
-private:
-    struct Plan final : engine::core::ScenePlan {
-        void build(engine::core::Engine&) override {}
-        engine::core::SceneObject* buildTemplate(std::string_view, engine::core::Engine&) override { return nullptr; }
-    };
-    std::vector<std::string> names_{"bench"};
-};
-
 // Frames of a scene with (range 1) or without (range 0) an uploading and a downloading object.
 // Between frames the clock stops for 300 us, so replies arrive and are handed over as they would
 // at 60 frames a second on a near server; the difference of the two is the components' cost.
@@ -49,10 +29,10 @@ void BM_PositionExchangeFrame(benchmark::State& state) {
         state.SkipWithError(error->c_str());
         return;
     }
-    NoLog log;
+    bench::NoLog log;
     platform::ComponentRegistry registry;
     engine::headless::registerAllComponents(registry, {});
-    OneEmptyScene scenes;
+    bench::EmptyScene scenes;
     const auto savePath =
         std::filesystem::temp_directory_path() / ("orvball-online-bench-" + std::to_string(::getpid()) + ".db");
     {

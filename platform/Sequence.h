@@ -26,7 +26,8 @@ public:
         float seconds = 0.0f;
         std::function<bool()> until;
         std::coroutine_handle<promise_type> nested;
-        double deadline = 0.0;  ///< game time at which a Seconds wait ends; set by the engine
+        double deadline = 0.0;     ///< game time at which a Seconds wait ends; set by the engine
+        double suspendedAt = 0.0;  ///< game time at which the Seconds wait began; set by the engine
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }

@@ -79,7 +79,10 @@ bool Scheduler::ready(Handle handle, double now) const {
     switch (promise.wait) {
     case WaitKind::None:
     case WaitKind::Frame: return true;
-    case WaitKind::Seconds: return now + timeSlack >= promise.deadline;
+    case WaitKind::Seconds:
+        // A wait of some time needs game time to pass, however short the wait.
+        if (promise.seconds <= 0.0f) return true;
+        return now > promise.suspendedAt && now + timeSlack >= promise.deadline;
     case WaitKind::Until: return !promise.until || promise.until();
     case WaitKind::Nested: return !promise.nested || promise.nested.done();
     }
@@ -88,7 +91,10 @@ bool Scheduler::ready(Handle handle, double now) const {
 
 void Scheduler::arm(Handle handle, double now) const {
     auto& promise = handle.promise();
-    if (promise.wait == WaitKind::Seconds) promise.deadline = now + promise.seconds;
+    if (promise.wait == WaitKind::Seconds) {
+        promise.suspendedAt = now;
+        promise.deadline = now + promise.seconds;
+    }
 }
 
 void Scheduler::drive(Running& entry, double now) {
@@ -156,7 +162,8 @@ void Scheduler::runTimers(double now) {
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
-        if (timer.cancelled || now + timeSlack < timer.next) continue;
+        if (timer.cancelled || now + timeSlack < timer.next || now <= timer.lastRun) continue;
+        timer.lastRun = now;
         timer.next += timer.interval;
         timer.operation();
     }

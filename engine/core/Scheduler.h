@@ -61,6 +61,7 @@ private:
         double next;
         double interval;
         std::function<void()> operation;
+        double lastRun = -1.0;  ///< game time of the last call: a timer runs at most once per instant
         bool cancelled = false;
     };
 

@@ -80,7 +80,7 @@ void DesktopGame::frame(float seconds) {
     int width = 0, height = 0;
     window_.drawableSize(width, height);
     render_.updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-    renderer_.draw(render_, width, height);
+    renderer_.draw(render_, width, height, textures_);
     if (seconds > 0.0f) smoothedFps_ = smoothedFps_ == 0.0f ? 1.0f / seconds : smoothedFps_ * 0.95f + 0.05f / seconds;
     drawUi();
     window_.swap();

@@ -24,10 +24,12 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -36,7 +38,10 @@ void main() {
 constexpr const char* fragmentSource = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
@@ -64,13 +69,14 @@ void main() {
         }
         light += uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
     }
-    vec3 color = uColor.rgb * light;
+    vec4 surface = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
+    vec3 color = surface.rgb * light;
     if (uFog != 0) {
         float distance = length(vWorld - uCameraPosition);
         float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(color, surface.a);
 }
 )";
 
@@ -125,7 +131,7 @@ void SceneRenderer::setFog(const render::RenderScene& scene, const platform::Col
     glUniform2f(program_->uniform("uFogRange"), scene.fogStartDistance(), scene.fogEndDistance());
 }
 
-void SceneRenderer::draw(const render::RenderScene& scene, int width, int height) {
+void SceneRenderer::draw(const render::RenderScene& scene, int width, int height, TextureCache& textures) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const render::CameraComponent* camera = scene.activeCamera();
     const platform::Vec3 eye = camera ? camera->object().position() : platform::Vec3{0.0f, 8.0f, -12.0f};
@@ -153,6 +159,9 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const GLint model = program_->uniform("uModel");
     const GLint normal = program_->uniform("uNormalMatrix");
     const GLint color = program_->uniform("uColor");
+    const GLint textured = program_->uniform("uTextured");
+    glUniform1i(program_->uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
         // Visibility comes from the same camera and aspect just before drawing.
         if (camera && !renderer->isVisible()) continue;
@@ -162,8 +171,12 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
         glUniformMatrix3fv(normal, 1, GL_FALSE, render::normalMatrix(object.rotation(), scale).data());
         const platform::Color c = renderer->color();
         glUniform4f(color, c.r, c.g, c.b, c.a);
+        const GLuint texture = textures.get(renderer->texture());
+        glUniform1i(textured, texture != 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
         meshes_[static_cast<std::size_t>(renderer->mesh())]->draw();
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -1,8 +1,9 @@
-// Draws the render scene with OpenGL: meshes in their colours, lights, ambient light and fog.
+// Draws the render scene with OpenGL: meshes in their colours and textures, lights, ambient light and fog.
 #pragma once
 
 #include "engine/desktop/GlMesh.h"
 #include "engine/desktop/ShaderProgram.h"
+#include "engine/desktop/TextureCache.h"
 #include "engine/render/RenderScene.h"
 
 #include <array>
@@ -19,8 +20,9 @@ public:
     static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error);
 
     /// Clears the `width` x `height` pixel framebuffer and draws every running mesh renderer
-    /// from the active camera, or from a default view of the origin when there is none.
-    void draw(const render::RenderScene& scene, int width, int height);
+    /// from the active camera, or from a default view of the origin when there is none; a
+    /// renderer's texture, when it has one that loads, multiplies its colour.
+    void draw(const render::RenderScene& scene, int width, int height, TextureCache& textures);
 
 private:
     explicit SceneRenderer(std::unique_ptr<ShaderProgram> program);

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/bullet/PhysicsComponents.h"
-#include "engine/navigation/NavAgentComponent.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiComponents.h"

@@ -54,8 +54,6 @@ public:
     core::NumberCulture& culture() { return culture_; }
     /// The build configuration; set it before the first scene loads.
     platform::Config& config() { return config_; }
-    /// The analytics service: events beside the save, with the player's consent.
-    analytics::LocalAnalytics& analytics() { return *analytics_; }
 
     /// One frame of `seconds`, with the input of that frame applied first.
     void frame(float seconds);

@@ -32,9 +32,4 @@ void NavAgentComponent::update() {
     self.setPosition(at + flat.normalized() * std::min(step, left));
 }
 
-void registerNavigationComponents(platform::ComponentRegistry& registry) {
-    registry.add<NavAgentComponent>("NavAgent");
-    registry.nameInterface<platform::NavAgent>("NavAgent");
-}
-
 } // namespace engine::navigation

@@ -32,7 +32,4 @@ private:
     float stoppingDistance_ = 0.0f;
 };
 
-/// Registers "NavAgent" (and names its platform interface). Once per registry.
-void registerNavigationComponents(platform::ComponentRegistry& registry);
-
 } // namespace engine::navigation

@@ -9,6 +9,7 @@
 #include "tests/controller/GameFixture.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace tests {

@@ -94,6 +94,7 @@ TEST_F(MonsterLevel, MonsterNextToTheBallHitsItsFighter) {
     step(static_cast<int>(2.0f / frame));
     EXPECT_EQ(fighter().health, 6) << "one attack of 4 in the first two seconds";
     EXPECT_EQ(log.count("sem v uvnitsattak metode"), 1);
+    EXPECT_EQ(mob("Monster1").health, 4) << "touching a ball that stands still hurts no monster";
 }
 
 TEST_F(MonsterLevel, BallWhoseFighterFallsRisesAtItsRisePointHealed) {

@@ -79,6 +79,20 @@ TEST_F(SequenceTest, WaitSecondsFollowsGameTimeAndFreezesAtTimeScaleZero) {
     EXPECT_THAT(stepper->notes, ElementsAre("before@1", "after@660"));
 }
 
+TEST_F(SequenceTest, EvenATinyWaitNeedsGameTimeToPass) {
+    engine().time().setTimeScale(0.0f);
+    stepper->startSequence("tiny", stepper->seconds(1e-6f));
+    std::vector<std::uint64_t> calls;
+    stepper->invokeRepeating("tick", 0.0f, 1e-6f, [&] { calls.push_back(engine().time().frameCount()); });
+    step(30);
+    EXPECT_EQ(stepper->notes.size(), 1u) << "a frozen game must not end a wait of 1 microsecond";
+    EXPECT_EQ(calls.size(), 1u) << "a timer without delay is due at once, and then only as game time passes";
+    engine().time().setTimeScale(1.0f);
+    step(1);
+    EXPECT_EQ(stepper->notes.size(), 2u);
+    EXPECT_EQ(calls.size(), 2u) << "at most once a frame";
+}
+
 TEST_F(SequenceTest, HalfTimeScaleDoublesTheWait) {
     engine().time().setTimeScale(0.5f);
     stepper->startSequence("wait", stepper->seconds(1.0f));
