@@ -281,7 +281,7 @@ void OrvPlayer::finishLevel() {
     const bool crateSoundPlaying = crateSound && crateSound->isPlaying();
     if (platform::AudioSource* levelSound = finalAudio.get(); levelSound && !crateSoundPlaying) levelSound->play();
     if (platform::Analytics* analytics = world().analytics()) analytics->levelComplete(world().scenes().activeName());
-    // The controller's LevelCompleted() arrives with the level-completion work (issue 5).
+    if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->LevelCompleted();
 }
 
 platform::Sequence OrvPlayer::DieAndRise() {

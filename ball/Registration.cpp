@@ -4,9 +4,11 @@
 #include "ball/AmbientChanger.h"
 #include "ball/Booster.h"
 #include "ball/CameraSetRenderDistance.h"
+#include "ball/DoneCamera2.h"
 #include "ball/FighterRise.h"
 #include "ball/OrvPlayer.h"
 #include "ball/OrvPlayerStartPoint.h"
+#include "ball/camerapohyb.h"
 #include "ball/movement.h"
 
 namespace ball {
@@ -19,6 +21,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<CameraSetRenderDistance>("CameraSetRenderDistance");
     registry.add<OrvPlayerStartPoint>("OrvPlayerStartPoint");
     registry.add<FighterRise>("FighterRise");
+    registry.add<DoneCamera2>("DoneCamera2");
+    registry.add<camerapohyb>("camerapohyb");
 }
 
 } // namespace ball

@@ -6,7 +6,7 @@
 namespace ball {
 
 /// Registers "movement", "OrvPlayer", "Booster", "AmbientChanger", "CameraSetRenderDistance",
-/// "OrvPlayerStartPoint" and "FighterRise".
+/// "OrvPlayerStartPoint", "FighterRise" and the cameras "DoneCamera2" and "camerapohyb".
 void registerComponents(platform::ComponentRegistry& registry);
 
 } // namespace ball

@@ -57,7 +57,28 @@ void OrvUI::describe(platform::FieldList<OrvUI>& f) {
         .field("ingameleveltext", &OrvUI::ingameleveltext)
         .field("gemText", &OrvUI::gemText)
         .field("levelCompletedCanvas", &OrvUI::levelCompletedCanvas)
-        .field("levelCompletedText", &OrvUI::levelCompletedText);
+        .field("levelCompletedText", &OrvUI::levelCompletedText)
+        .operation("MoveRight", &OrvUI::MoveRight)
+        .operation("MoveRightN", &OrvUI::MoveRightN)
+        .operation("MoveLeft", &OrvUI::MoveLeft)
+        .operation("MoveLeftN", &OrvUI::MoveLeftN)
+        .operation("MoveUp", &OrvUI::MoveUp)
+        .operation("MoveUpN", &OrvUI::MoveUpN)
+        .operation("MoveDown", &OrvUI::MoveDown)
+        .operation("MoveDownN", &OrvUI::MoveDownN)
+        .operation("CancelBothDirections", &OrvUI::CancelBothDirections)
+        .operation("MoveLeftUp", &OrvUI::MoveLeftUp)
+        .operation("MoveRightUp", &OrvUI::MoveRightUp)
+        .operation("MoveRightDown", &OrvUI::MoveRightDown)
+        .operation("MoveLeftDown", &OrvUI::MoveLeftDown)
+        .operation("LoadLevelDiff", &OrvUI::LoadLevelDiff)
+        .operation("LoadLevel0", &OrvUI::LoadLevel0)
+        .operation("LoadNextLevel", &OrvUI::LoadNextLevel)
+        .operation("ReplayLevel", &OrvUI::ReplayLevel)
+        .operation("ResumeGame", &OrvUI::ResumeGame)
+        .operation("ShowLevelsMenu", &OrvUI::ShowLevelsMenu)
+        .operation("ShowAchievments", &OrvUI::ShowAchievments)
+        .operation("ShowAchievents", &OrvUI::ShowAchievents);
 }
 
 void OrvUI::awake() {

@@ -50,6 +50,37 @@ public:
     /// The level caption of the current scene into `ingameleveltext`.
     void SetIngameLevelText();
 
+    // Level selection and loading. Every load replaces the scene at the end of the frame.
+    /// The level number 1..8 the menu chose.
+    void SetLevelSelected(std::int32_t level);
+    /// The difficulty 1..4 the menu chose; disarms the saved run ("resume" = 0, not saved), so a
+    /// level started from the menu begins afresh.
+    void SetDifficultySelected(std::int32_t diff);
+    /// Loads the selected level at the selected difficulty when its unlock key holds 1; a
+    /// difficulty outside 1..4 keeps the previous one's suffix. Easy levels 6 and 7 never load.
+    void LoadLevelDiff();
+    /// Loads the menu, scene number 0.
+    void LoadLevel0();
+    /// Loads `nxtLvltoLoad`, the scene the last completion chose.
+    void LoadNextLevel();
+    /// Deletes the saved run and loads the running scene again from its start.
+    void ReplayLevel();
+    /// In a level: resumes the paused game. In the menu: loads the saved run armed, or without
+    /// one the furthest unlocked level of 1 to 5.
+    void ResumeGame();
+    /// Shows the level-list panel.
+    void ShowLevelsMenu();
+
+    /// Ends the level: stops the game, rates and records the run, unlocks what it opens,
+    /// reports it to the games service, shows the completion panel, deletes the saved run.
+    void LevelCompleted();
+    /// Reports the current level's achievement and run time while a player is signed in.
+    void LevelCompletedProcessAchievments();
+    /// Shows the games service's achievements screen, signing the player in first when needed.
+    void ShowAchievments();
+    /// The same as ShowAchievments, under the second name scenes may bind.
+    void ShowAchievents();
+
     // Direction operations for the on-screen buttons of control types 1, 2 and 6.
     void MoveRight();
     void MoveRightN();
@@ -126,6 +157,12 @@ private:
     void setDirection(float horizontal, float vertical);
     void setHorizontal(float horizontal);
     void setVertical(float vertical);
+    /// The run time in whole seconds: this scene's play plus the time the ball carried over.
+    std::int32_t runSeconds();
+    void stopForCompletion();
+    void writeRecords(const std::string& level);
+    void writeUnlocks(const std::string& level);
+    void fillGamesMaps();
 };
 
 } // namespace controller

@@ -5,7 +5,7 @@
 
 namespace controller {
 
-/// Registers "OrvUI" and "OrvUIStarter".
+/// Registers "OrvUI", "OrvUIStarter", "AchievementsScreen" and "DisableSignoutButton".
 void registerComponents(platform::ComponentRegistry& registry);
 
 } // namespace controller

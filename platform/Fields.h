@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "platform/Resources.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,6 +56,13 @@ struct FieldInfo {
     FieldType type;
     /// Writes a value of `type` into the component.
     std::function<void(Component&, const FieldValue&)> set;
+};
+
+/// A named operation of a component type: no arguments, no result. Scene data names it for
+/// whatever calls it by name (an on-screen button's press, for one).
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&)> invoke;
 };
 
 template <class T> struct FieldTraits;
@@ -134,7 +142,8 @@ template <class T> struct FieldTraits<std::vector<T>> {
 /// The list a component type fills in its `static void describe(FieldList<C>&)`.
 template <class C> class FieldList {
 public:
-    explicit FieldList(std::vector<FieldInfo>& fields) : fields_(fields) {}
+    FieldList(std::vector<FieldInfo>& fields, std::vector<OperationInfo>& operations)
+        : fields_(fields), operations_(operations) {}
 
     /// Declares the member `member` as configurable under `name`.
     template <class M> FieldList& field(std::string name, M C::*member) {
@@ -143,9 +152,15 @@ public:
                            }});
         return *this;
     }
+    /// Declares the member function `operation` as callable by name under `name`.
+    FieldList& operation(std::string name, void (C::*operation)()) {
+        operations_.push_back({std::move(name), [operation](Component& c) { (static_cast<C&>(c).*operation)(); }});
+        return *this;
+    }
 
 private:
     std::vector<FieldInfo>& fields_;
+    std::vector<OperationInfo>& operations_;
 };
 
 /// A registered component type: how to make one and which fields scene data may set.
@@ -154,10 +169,21 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    /// Run by the scene loader on a component with its scene fields set (references left empty),
+    /// before anything is built: what is wrong with the configuration, or "" when nothing is.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* field(std::string_view fieldName) const {
         for (const auto& f : fields) {
             if (f.name == fieldName) return &f;
+        }
+        return nullptr;
+    }
+    /// The operation called `operationName`, or nullptr.
+    const OperationInfo* operation(std::string_view operationName) const {
+        for (const auto& o : operations) {
+            if (o.name == operationName) return &o;
         }
         return nullptr;
     }
@@ -168,12 +194,16 @@ struct ComponentType {
 class ComponentRegistry {
 public:
     /// Registers C under `name`. C must be default-constructible; if it has
-    /// `static void describe(FieldList<C>&)` that declares its configurable fields.
+    /// `static void describe(FieldList<C>&)` that declares its configurable fields, and if it has
+    /// `static std::string check(const C&)` the scene loader refuses configurations it faults.
     template <class C> void add(std::string name) {
-        ComponentType t{name, typeid(C), [] { return std::unique_ptr<Component>(std::make_unique<C>()); }, {}};
+        ComponentType t{name, typeid(C), [] { return std::unique_ptr<Component>(std::make_unique<C>()); }, {}, {}, {}};
         if constexpr (requires(FieldList<C>& list) { C::describe(list); }) {
-            FieldList<C> list(t.fields);
+            FieldList<C> list(t.fields, t.operations);
             C::describe(list);
+        }
+        if constexpr (requires(const C& c) { { C::check(c) } -> std::convertible_to<std::string>; }) {
+            t.check = [](const Component& c) { return std::string(C::check(static_cast<const C&>(c))); };
         }
         names_[typeid(C)] = name;
         types_.push_back(std::make_unique<ComponentType>(std::move(t)));
@@ -187,6 +217,22 @@ public:
             if (t->name == name) return t.get();
         }
         return nullptr;
+    }
+    /// The registered type that `component` is exactly (not a base of it), or nullptr.
+    const ComponentType* typeOf(const Component& component) const {
+        for (const auto& t : types_) {
+            if (t->type == std::type_index(typeid(component))) return t.get();
+        }
+        return nullptr;
+    }
+    /// Calls the operation `operationName` of `component`'s registered type; false, calling
+    /// nothing, when the type is not registered or has no such operation.
+    bool invoke(Component& component, std::string_view operationName) const {
+        const ComponentType* t = typeOf(component);
+        const OperationInfo* o = t ? t->operation(operationName) : nullptr;
+        if (!o) return false;
+        o->invoke(component);
+        return true;
     }
     /// The registered name of a type, or "?" when it has none.
     std::string nameOf(std::type_index type) const {

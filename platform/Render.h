@@ -5,6 +5,8 @@
 #include "platform/Math.h"
 #include "platform/Resources.h"
 
+#include <vector>
+
 namespace platform {
 
 /// The built-in meshes, in object axes before scaling, centred on the object's origin:
@@ -89,6 +91,11 @@ public:
     virtual void setFogStartDistance(float distance) = 0;
     virtual float fogEndDistance() const = 0;
     virtual void setFogEndDistance(float distance) = 0;
+
+    /// Static batching: merges the mesh renderers on `members` and their descendants into one
+    /// batch under `root`, drawn as one call. The members must not move afterwards; a batch lasts
+    /// until its root is destroyed. No members, or none with a renderer, makes no batch.
+    virtual void combineStatic(const std::vector<Object*>& members, Object& root) = 0;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/Config.h"
 #include "platform/Culture.h"
 #include "platform/Display.h"
+#include "platform/GamesService.h"
 #include "platform/Gui.h"
 #include "platform/Http.h"
 #include "platform/Input.h"
@@ -51,6 +52,8 @@ public:
     virtual Gui& gui() = 0;
     /// The analytics service, or nullptr when the device has none.
     virtual Analytics* analytics() = 0;
+    /// The games service (profile, achievements, leaderboards), or nullptr when the device has none.
+    virtual GamesService* games() = 0;
     /// The device's number culture, for float and integer text.
     virtual const Culture& culture() const = 0;
     /// The build configuration (service addresses).

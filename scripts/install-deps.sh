@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
+  fonts-dejavu-core
 )
 
 if [ "${1:-}" = "fuzz" ]; then

@@ -22,6 +22,7 @@ Engine::Engine(EngineDevices devices, EngineSettings settings)
       config_(devices.config),
       physics_(std::move(devices.physics)),
       analytics_(devices.analytics),
+      games_(devices.games),
       settings_(settings),
       scheduler_(devices.log) {
     clock_.setFixedDeltaTime(settings_.fixedDeltaTime);

@@ -34,6 +34,8 @@ struct EngineDevices {
     std::unique_ptr<PhysicsBackend> physics;
     /// The analytics service; none when null.
     platform::Analytics* analytics = nullptr;
+    /// The games service; none when null.
+    platform::GamesService* games = nullptr;
 };
 
 /// Settings of an engine, with defaults.
@@ -72,6 +74,7 @@ public:
     platform::Http& http() override { return http_; }
     platform::Gui& gui() override { return gui_; }
     platform::Analytics* analytics() override { return analytics_; }
+    platform::GamesService* games() override { return games_; }
     const platform::Culture& culture() const override { return culture_; }
     const platform::Config& config() const override { return config_; }
     platform::Display& display() override { return display_; }
@@ -153,6 +156,7 @@ private:
     const platform::Config& config_;
     std::unique_ptr<PhysicsBackend> physics_;
     platform::Analytics* analytics_;
+    platform::GamesService* games_;
     EngineSettings settings_;
     Clock clock_;
     Scheduler scheduler_;

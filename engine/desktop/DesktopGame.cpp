@@ -26,6 +26,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       log_(log),
       store_(std::make_unique<store::SqliteStore>(savePath, log)),
       random_(std::nullopt),
+      input_(controls_),
       display_(window),
       http_(std::make_unique<http::HttpClient>()),
       overlay_(window),
@@ -48,7 +49,8 @@ std::uint64_t DesktopGame::run(std::optional<std::uint64_t> frameLimit) {
         const double started = secondsNow();
         input_.beginFrame();
         if (!takeEvents()) break;
-        input_.readHeldKeys();
+        input_.readHeld();
+        controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
         frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))));
         last = started;
         ++frames;
@@ -67,8 +69,45 @@ bool DesktopGame::takeEvents() {
             continue;
         }
         if (!overlay_.handle(event)) input_.handle(event);
+        takePointer(event);
     }
     return true;
+}
+
+void DesktopGame::takePointer(const SDL_Event& event) {
+    int width = 0, height = 0;
+    window_.windowSize(width, height);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    // SDL also turns touches into mouse events; the touches come on their own below.
+    const bool realMouse = (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) != SDL_TOUCH_MOUSEID;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (realMouse && event.button.button == SDL_BUTTON_LEFT) pointerDown(mousePointer, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (realMouse) controls_.pointerMove(mousePointer, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (realMouse && event.button.button == SDL_BUTTON_LEFT) controls_.pointerUp(mousePointer);
+        break;
+    case SDL_FINGERDOWN: pointerDown(event.tfinger.fingerId, event.tfinger.x * w, event.tfinger.y * h); break;
+    case SDL_FINGERMOTION: controls_.pointerMove(event.tfinger.fingerId, event.tfinger.x * w, event.tfinger.y * h); break;
+    case SDL_FINGERUP: controls_.pointerUp(event.tfinger.fingerId); break;
+    default: break;
+    }
+}
+
+void DesktopGame::pointerDown(std::int64_t pointer, float x, float y) {
+    const auto& calls = engine_->guiPass().calls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+        const platform::ScreenRect& r = it->rect;
+        if (it->kind == core::GuiPass::Call::Kind::Button && x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) {
+            engine_->guiPass().press(it->name);
+            return;
+        }
+    }
+    controls_.pointerDown(pointer, x, y);
 }
 
 void DesktopGame::frame(float seconds) {
@@ -90,7 +129,10 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    painter_.paint(ui::layoutScreen(engine_->roots(), width, height), ui::referenceScale(width, height));
+    const auto placed = ui::layoutScreen(engine_->roots(), width, height);
+    controls_.setScreen(placed);
+    painter_.paint(placed, ui::referenceScale(width, height));
+    painter_.paintPass(engine_->guiPass().calls());
     overlay_.drawCorner(smoothedFps_, engine_->activeName());
     overlay_.endFrame();
 }

@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 
+union SDL_Event;
+
 namespace engine::desktop {
 
 /// An engine on desktop devices: the real store on `savePath`, real physics, the keyboard, a
@@ -51,6 +53,12 @@ public:
 private:
     /// Takes the waiting window events; false when the window was closed.
     bool takeEvents();
+    /// Gives a mouse or touch event to the immediate-mode buttons and the on-screen controls.
+    void takePointer(const SDL_Event& event);
+    /// A pointer went down: an immediate-mode button under it is pressed, else the controls get it.
+    void pointerDown(std::int64_t pointer, float x, float y);
+    /// The mouse's pointer id; touches use their finger ids, which SDL keeps apart from it.
+    static constexpr std::int64_t mousePointer = -2;
     void frame(float seconds);
     /// The scene's widgets and the corner, over the drawn scene.
     void drawUi();
@@ -61,6 +69,7 @@ private:
     platform::Log& log_;
     std::unique_ptr<platform::Store> store_;
     core::SeededRandom random_;
+    ui::OnScreenControls controls_;
     DesktopInput input_;
     DesktopDisplay display_;
     render::RenderScene render_;

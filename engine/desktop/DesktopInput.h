@@ -1,30 +1,63 @@
-// Device input on the desktop: the keyboard feeds the joystick axes and the Back key.
+// Device input on the desktop: keyboard, mouse, touch, game pad and accelerometer.
 #pragma once
 
+#include "engine/ui/OnScreenControls.h"
 #include "platform/Input.h"
 
+#include <optional>
+
+struct _SDL_GameController;
+struct _SDL_Sensor;
 union SDL_Event;
 
 namespace engine::desktop {
 
-/// Arrows and WASD give "Horizontal" (left/right) and "Vertical" (down/up) from -1 to 1; Escape
-/// (and the system back key, SDL's AC Back) is the Back key. The device lies flat, face up.
+/// The desktop's Input. Axes come from the on-screen joysticks (`controls`, which outlives it);
+/// with none on the screen, arrows and WASD give "Horizontal" and "Vertical" from -1 to 1.
+/// Arrows, WASD and a game pad's d-pad and left stick make the held direction that drives the
+/// on-screen controls. Escape, the system back key (SDL's AC Back) and a pad's Back and Start
+/// buttons are the Back key. Tilt is
+/// the device's accelerometer when SDL finds one, else made up (ui::emulatedTilt) from a pad's
+/// right stick when pushed, else from the mouse's place in the window. Owns SDL's game
+/// controller and sensor subsystems while it lives.
 class DesktopInput final : public platform::Input {
 public:
+    explicit DesktopInput(const ui::OnScreenControls& controls);
+    ~DesktopInput() override;
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
     float axisRaw(std::string_view axis) const override;
-    platform::Vec3 acceleration() const override { return {0.0f, 0.0f, -1.0f}; }
+    platform::Vec3 acceleration() const override;
     bool backPressed() const override { return back_; }
 
     /// Starts a frame: forgets the last frame's key presses.
     void beginFrame() { back_ = false; }
-    /// Takes one event of this frame.
+    /// Takes one event of this frame (keys, pads coming and going, the mouse for tilt).
     void handle(const SDL_Event& event);
-    /// Reads which keys are held, once this frame's events are taken (they update SDL's view).
-    void readHeldKeys();
+    /// Reads which keys and pad buttons are held, once this frame's events are taken.
+    void readHeld();
+    /// The direction held on keys and the d-pad (x right, y up; each -1, 0 or 1).
+    int heldX() const { return heldX_; }
+    int heldY() const { return heldY_; }
+    /// The pad's left stick, x right and y up, -1..1 (zero without a pad).
+    platform::Vec3 stick() const { return leftStick_; }
 
 private:
-    float horizontal_ = 0.0f;
-    float vertical_ = 0.0f;
+    void openPad(int index);
+    void openAccelerometer();
+
+    const ui::OnScreenControls& controls_;
+    _SDL_GameController* pad_ = nullptr;
+    _SDL_Sensor* accelerometer_ = nullptr;
+    int heldX_ = 0;
+    int heldY_ = 0;
+    float keysX_ = 0.0f;
+    float keysY_ = 0.0f;
+    platform::Vec3 leftStick_;
+    platform::Vec3 rightStick_;
+    /// The mouse in the window, x right and y up from its centre, -1..1; none outside it.
+    std::optional<platform::Vec3> mouse_;
     bool back_ = false;
 };
 

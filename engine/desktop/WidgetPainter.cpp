@@ -1,12 +1,16 @@
-// Draws the screen's widgets with Dear ImGui: panels, images and text, scaled to the window.
+// Draws the screen's widgets with Dear ImGui: panels, images, text and the on-screen controls.
 #include "engine/desktop/WidgetPainter.h"
 
+#include "engine/ui/DirectionButton.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/PanelWidget.h"
 #include "engine/ui/TextWidget.h"
+#include "engine/ui/VirtualJoystick.h"
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine::desktop {
@@ -35,8 +39,74 @@ void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float sc
             }
         } else if (dynamic_cast<const ui::TextWidget*>(placed.component)) {
             paintText(placed, scale);
+        } else if (const auto* button = dynamic_cast<const ui::DirectionButton*>(placed.component)) {
+            paintButton(*button, placed.rect);
+        } else if (const auto* joystick = dynamic_cast<const ui::VirtualJoystick*>(placed.component)) {
+            paintJoystick(*joystick, placed.rect);
         }
     }
+}
+
+void WidgetPainter::paintPass(const std::vector<core::GuiPass::Call>& calls) {
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    for (const core::GuiPass::Call& call : calls) {
+        const ImVec2 from = topLeft(call.rect);
+        const ImVec2 to = bottomRight(call.rect);
+        if (call.kind == core::GuiPass::Call::Kind::Texture) {
+            if (const GLuint texture = textures_.get(platform::TextureRef{call.name})) {
+                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), from, to);
+            }
+            continue;
+        }
+        draw.AddRectFilled(from, to, IM_COL32(40, 48, 64, 220), 6.0f);
+        draw.AddRect(from, to, IM_COL32(220, 228, 240, 255), 6.0f, 0, 2.0f);
+        const float size = std::min(call.rect.height * 0.5f, 32.0f);
+        const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, call.name.c_str());
+        draw.AddText(font_, size, ImVec2(from.x + (call.rect.width - extent.x) * 0.5f, from.y + (call.rect.height - extent.y) * 0.5f),
+                     IM_COL32_WHITE, call.name.c_str());
+    }
+}
+
+void WidgetPainter::paintButton(const ui::DirectionButton& button, const platform::ScreenRect& r) {
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    platform::Color c = button.color();
+    // A held button lights up, so that the player sees the press land.
+    if (button.held()) c.a = std::min(1.0f, c.a + 0.35f);
+    const float rounding = std::min(r.width, r.height) * 0.2f;
+    draw.AddRectFilled(topLeft(r), bottomRight(r), packed({c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a * 0.8f}), rounding);
+    draw.AddRect(topLeft(r), bottomRight(r), packed(c), rounding, 0, 3.0f);
+    // An arrow along the button's direction (screen y runs down).
+    const float length = std::hypot(static_cast<float>(button.directionX()), static_cast<float>(button.directionY()));
+    const float dx = static_cast<float>(button.directionX()) / length;
+    const float dy = -static_cast<float>(button.directionY()) / length;
+    const ImVec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const float size = std::min(r.width, r.height) * 0.28f;
+    const ImVec2 tip(centre.x + dx * size, centre.y + dy * size);
+    const float halfWidth = size * 0.75f;
+    const ImVec2 left(centre.x - dx * size * 0.6f - dy * halfWidth, centre.y - dy * size * 0.6f + dx * halfWidth);
+    const ImVec2 right(centre.x - dx * size * 0.6f + dy * halfWidth, centre.y - dy * size * 0.6f - dx * halfWidth);
+    draw.AddTriangleFilled(tip, left, right, packed(c));
+    if (button.label().empty()) return;
+    const float textSize = r.height * 0.25f;
+    const ImVec2 extent = font_->CalcTextSizeA(textSize, FLT_MAX, 0.0f, button.label().c_str());
+    draw.AddText(font_, textSize, ImVec2(centre.x - extent.x * 0.5f, r.y + r.height - extent.y - 4.0f), packed(c),
+                 button.label().c_str());
+}
+
+void WidgetPainter::paintJoystick(const ui::VirtualJoystick& joystick, const platform::ScreenRect& r) {
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    const platform::Color c = joystick.color();
+    const ImVec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const float radius = std::min(r.width, r.height) * 0.5f;
+    draw.AddCircleFilled(centre, radius, packed({c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a * 0.8f}), 48);
+    draw.AddCircle(centre, radius, packed(c), 48, 3.0f);
+    // The thumb travels to the pad's rim; screen y runs down.
+    const platform::Vec3 v = joystick.value();
+    const float knob = radius * 0.38f;
+    const ImVec2 at(centre.x + v.x * (radius - knob), centre.y - v.y * (radius - knob));
+    platform::Color thumb = c;
+    if (joystick.holder() || v.sqrLength() > 0.0f) thumb.a = std::min(1.0f, c.a + 0.35f);
+    draw.AddCircleFilled(at, knob, packed(thumb), 32);
 }
 
 void WidgetPainter::paintText(const ui::PlacedWidget& placed, float scale) {

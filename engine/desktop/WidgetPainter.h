@@ -1,8 +1,12 @@
-// Draws the screen's widgets with Dear ImGui: panels, images and text, scaled to the window.
+// Draws the screen's widgets with Dear ImGui: panels, images, text and the on-screen controls,
+// scaled to the window.
 #pragma once
 
+#include "engine/core/GuiPass.h"
 #include "engine/desktop/TextureCache.h"
+#include "engine/ui/DirectionButton.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/VirtualJoystick.h"
 
 #include <vector>
 
@@ -19,9 +23,14 @@ public:
 
     /// Draws `widgets`, laid out for a screen where one reference pixel is `scale` pixels.
     void paint(const std::vector<ui::PlacedWidget>& widgets, float scale);
+    /// Draws the calls of the last immediate-mode pass over the widgets, in call order: textures
+    /// stretched to their rects, buttons as labelled boxes.
+    void paintPass(const std::vector<core::GuiPass::Call>& calls);
 
 private:
     void paintText(const ui::PlacedWidget& placed, float scale);
+    void paintButton(const ui::DirectionButton& button, const platform::ScreenRect& rect);
+    void paintJoystick(const ui::VirtualJoystick& joystick, const platform::ScreenRect& rect);
 
     ImFont* font_;
     TextureCache& textures_;

@@ -29,11 +29,13 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
       hooks_(std::move(hooks)),
       store_(std::make_unique<store::SqliteStore>(savePath, log)),
       analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_, log)),
+      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
       random_(seed),
       http_(std::make_unique<http::HttpClient>()) {
     engine_ = std::make_unique<core::Engine>(
         core::EngineDevices{*store_, input_, log_, random_, display_, render_, registry, scenes, *http_, culture_, config_, bullet::createBulletPhysics(),
-                            analytics_.get()});
+                            analytics_.get(), games_.get()});
+    games_->setScreenOpener([this] { engine_->instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)}); });
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -44,6 +46,7 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::frame(float seconds) {
     for (const std::string& line : input_.beginFrame(engine_->time().frameCount())) log_.error(line);
     http_->deliverCompleted();
+    games_->deliverCompleted();
     engine_->runFrame(seconds);
     render_.updateVisibility(render::RenderScene::headlessAspect);
 }

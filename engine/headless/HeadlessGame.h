@@ -6,6 +6,7 @@
 #include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/games/LocalGamesService.h"
 #include "engine/headless/HeadlessDisplay.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/http/HttpClient.h"
@@ -52,6 +53,8 @@ public:
     http::HttpClient& http() { return *http_; }
     /// The device culture: the point culture until set otherwise.
     core::NumberCulture& culture() { return culture_; }
+    /// The local games service in "games.db" beside the save.
+    games::LocalGamesService& games() { return *games_; }
     /// The build configuration; set it before the first scene loads.
     platform::Config& config() { return config_; }
 
@@ -65,6 +68,7 @@ private:
     GameHooks hooks_;
     std::unique_ptr<platform::Store> store_;
     std::unique_ptr<analytics::LocalAnalytics> analytics_;
+    std::unique_ptr<games::LocalGamesService> games_;
     core::SeededRandom random_;
     HeadlessInput input_;
     std::unique_ptr<http::HttpClient> http_;

@@ -5,6 +5,7 @@
 #include "platform/Fields.h"
 #include "platform/Render.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine::render {
@@ -32,6 +33,9 @@ public:
     /// World-space sphere that holds the mesh: its object's position and scaled radius.
     platform::Vec3 boundsCenter() const;
     float boundsRadius() const;
+    /// The static batch this renderer was merged into (RenderScene numbers them from 1); 0: none.
+    std::size_t staticBatch() const { return staticBatch_; }
+    void setStaticBatch(std::size_t batch) { staticBatch_ = batch; }
 
 private:
     std::string meshName_ = "box";
@@ -39,6 +43,7 @@ private:
     platform::Color color_;
     platform::TextureRef texture_;
     bool visible_ = false;
+    std::size_t staticBatch_ = 0;
 };
 
 } // namespace engine::render

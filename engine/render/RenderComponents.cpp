@@ -4,6 +4,7 @@
 #include "engine/render/CameraComponent.h"
 #include "engine/render/LightComponent.h"
 #include "engine/render/MeshRendererComponent.h"
+#include "engine/render/ParticleSystemComponent.h"
 
 namespace engine::render {
 
@@ -11,9 +12,11 @@ void registerRenderComponents(platform::ComponentRegistry& registry) {
     registry.add<MeshRendererComponent>("MeshRenderer");
     registry.add<LightComponent>("Light");
     registry.add<CameraComponent>("Camera");
+    registry.add<ParticleSystemComponent>("ParticleSystem");
     registry.nameInterface<platform::MeshRenderer>("MeshRenderer");
     registry.nameInterface<platform::Light>("Light");
     registry.nameInterface<platform::Camera>("Camera");
+    registry.nameInterface<platform::ParticleSystem>("ParticleSystem");
 }
 
 } // namespace engine::render

@@ -5,7 +5,7 @@
 
 namespace engine::render {
 
-/// Registers "MeshRenderer", "Light" and "Camera" (and names their platform interfaces). Once
+/// Registers "MeshRenderer", "Light", "Camera" and "ParticleSystem" (and names their platform interfaces). Once
 /// per registry.
 void registerRenderComponents(platform::ComponentRegistry& registry);
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/Render.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,14 @@ namespace engine::render {
 class CameraComponent;
 class LightComponent;
 class MeshRendererComponent;
+class ParticleSystemComponent;
+
+/// Mesh renderers merged by static batching: drawn as one call while any of them runs.
+struct StaticBatch {
+    platform::ObjectRef root;
+    std::vector<platform::ObjectRef> members;  ///< the objects whose renderers were merged
+    std::size_t meshes = 0;                    ///< renderers merged when the batch was made
+};
 
 /// The render settings of a game and the render components that run in it. Components add
 /// themselves when they start running and remove themselves when they stop; device layers read
@@ -32,6 +42,8 @@ public:
     void setFogStartDistance(float distance) override { fogStart_ = distance; }
     float fogEndDistance() const override { return fogEnd_; }
     void setFogEndDistance(float distance) override { fogEnd_ = distance; }
+    /// Records the batch (headless there is nothing to merge); batches of destroyed roots go.
+    void combineStatic(const std::vector<platform::Object*>& members, platform::Object& root) override;
 
     void add(MeshRendererComponent& renderer);
     void remove(MeshRendererComponent& renderer);
@@ -39,6 +51,8 @@ public:
     void remove(LightComponent& light);
     void add(CameraComponent& camera);
     void remove(CameraComponent& camera);
+    void add(ParticleSystemComponent& particles);
+    void remove(ParticleSystemComponent& particles);
 
     /// Running mesh renderers, in no particular order.
     const std::vector<MeshRendererComponent*>& meshRenderers() const { return renderers_; }
@@ -46,6 +60,13 @@ public:
     const std::vector<LightComponent*>& lights() const { return lights_; }
     /// The camera the screen shows: the running camera that first ran; nullptr when none runs.
     CameraComponent* activeCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+    /// Running particle systems, in no particular order.
+    const std::vector<ParticleSystemComponent*>& particleSystems() const { return particles_; }
+    /// Static batches whose root still exists, in the order they were made.
+    const std::vector<StaticBatch>& staticBatches() const { return batches_; }
+    /// Draw calls of the last visibility update: each visible running renderer outside a batch,
+    /// and each batch with a visible running member.
+    std::size_t drawCalls() const;
 
     /// Marks each running renderer seen or not by the active camera on a screen of `aspect`
     /// (width over height): a sphere about the mesh tested against the camera's view volume.
@@ -64,7 +85,10 @@ private:
     std::vector<MeshRendererComponent*> renderers_;
     std::vector<LightComponent*> lights_;
     std::vector<CameraComponent*> cameras_;
+    std::vector<ParticleSystemComponent*> particles_;
+    std::vector<StaticBatch> batches_;
     std::uint64_t nextRunOrder_ = 1;
+    std::size_t nextBatchId_ = 1;
 };
 
 } // namespace engine::render

@@ -1,6 +1,7 @@
 // The build's scene files: the engine's SceneSource, reading JSON scenes from the assets folder.
 #include "engine/scene/SceneLibrary.h"
 
+#include "engine/scene/ConfigurationCheck.h"
 #include "engine/scene/FilePlan.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/LayoutOverrides.h"
@@ -161,8 +162,12 @@ std::unique_ptr<core::ScenePlan> SceneLibrary::read(std::string_view name) const
     auto templates = reader.takeTemplates();
     for (auto& [templateName, templateTree] : templates) {
         resolveLinks(templateTree, registry_, reading.files, templateName);
+        const auto defined = reading.templates.find(templateName);
+        const int templateSource = defined == reading.templates.end() ? sceneSource : defined->second.source;
+        checkConfigurations(templateTree, reading.files, templateSource, templateName);
     }
     resolveLinks(tree, registry_, reading.files, {});
+    checkConfigurations(tree, reading.files, sceneSource, {});
     return std::make_unique<FilePlan>(std::move(tree), std::move(templates));
 }
 

@@ -1,9 +1,11 @@
 // The widget component types that scenes may name.
 #include "engine/ui/UiComponents.h"
 
+#include "engine/ui/DirectionButton.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/PanelWidget.h"
 #include "engine/ui/TextWidget.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace engine::ui {
 
@@ -13,6 +15,8 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
     registry.add<ImageWidget>("Image");
     registry.nameInterface<platform::Image>("Image");
     registry.add<PanelWidget>("Panel");
+    registry.add<DirectionButton>("DirectionButton");
+    registry.add<VirtualJoystick>("VirtualJoystick");
 }
 
 } // namespace engine::ui

@@ -5,7 +5,8 @@
 
 namespace engine::ui {
 
-/// Registers "Text", "Image" and "Panel" (and names the platform interfaces for messages).
+/// Registers "Text", "Image", "Panel", "DirectionButton" and "VirtualJoystick" (and names the
+/// platform interfaces for messages).
 void registerUiComponents(platform::ComponentRegistry& registry);
 
 } // namespace engine::ui

@@ -40,6 +40,12 @@ void GameFixture::relaunch() {
     game_ = std::make_unique<engine::headless::HeadlessGame>(log, savePath(), registry, *library, hooks);
 }
 
+void GameFixture::freshInstall() {
+    game_.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry.path());
+    relaunch();
+}
+
 void GameFixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) game_->frame(dt);
 }

@@ -27,6 +27,8 @@ protected:
     void load(const std::string& scene);
     /// Drops the game and starts a new one on the same store file, as a relaunch; no scene runs.
     void relaunch();
+    /// Drops the game and every file beside the save, then starts a new one: a fresh installation.
+    void freshInstall();
     /// Runs `frames` frames of `dt` seconds.
     void step(int frames = 1, float dt = 1.0f / 60.0f);
     /// Runs frames of `dt` until `seconds` of unscaled time have passed.
@@ -37,6 +39,8 @@ protected:
     engine::headless::HeadlessDisplay& display() { return game_->display(); }
     platform::Store& store() { return game_->store(); }
     std::string flowState() { return game_->flowState(); }
+    /// The local games service of the running game (the same file across relaunches).
+    engine::games::LocalGamesService& games() { return game_->games(); }
     std::filesystem::path savePath() const { return dir.path() / "save.db"; }
     /// The running controller; fails the test when there is none.
     controller::OrvUI& ui();

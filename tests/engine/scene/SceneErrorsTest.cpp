@@ -35,6 +35,7 @@ protected:
 TEST_F(SceneErrors, GoodSceneOfTheSameBuildPrepares) {
     std::string error;
     EXPECT_NE(library->prepare("ok", error), nullptr) << error;
+    EXPECT_NE(library->prepare("check_passes", error), nullptr) << "a configuration its type's check accepts: " << error;
 }
 
 TEST_F(SceneErrors, EachBadFileIsRefusedWithItsPlaceAndExpectation) {
@@ -91,6 +92,11 @@ TEST_F(SceneErrors, EachBadFileIsRefusedWithItsPlaceAndExpectation) {
          {"override \"Course/Gate1\", component \"Door\", field \"speed\": expected a number, got [4]"}},
         {"overrides_in_plain_scene", {"unknown key \"overrides\" (expected one of: templates, objects)"}},
         {"listed_but_missing", {"errors/scenes/listed_but_missing.json: cannot read the file"}},
+        {"check_unset_field",
+         {"check_unset_field.json: object \"Track/Rail\", component \"Route\": expected at least one point"}},
+        {"check_empty_list", {"check_empty_list.json: object \"Rail\", component \"Route\": expected at least one point"}},
+        {"check_in_template",
+         {"check_in_template.json: template \"Rail\", object \"Rail/Bend\", component \"Route\": expected at least one point"}},
         {"not_in_build", {"errors/scenes/build.json: no scene \"not_in_build\" in \"scenes\""}},
     };
     for (const BadScene& row : table) {

@@ -67,12 +67,20 @@ struct Speaker : platform::Component {
     static void describe(platform::FieldList<Speaker>& f) { f.field("clip", &Speaker::clip).field("volume", &Speaker::volume); }
 };
 
+// A type with its own check at load: a route needs a point to go to.
+struct Route : platform::Component {
+    std::vector<platform::Vec3> points;
+    static void describe(platform::FieldList<Route>& f) { f.field("points", &Route::points); }
+    static std::string check(const Route& route) { return route.points.empty() ? "expected at least one point" : ""; }
+};
+
 inline void registerTestComponents(platform::ComponentRegistry& registry) {
     registry.add<Door>("Door");
     registry.add<SlidingDoor>("SlidingDoor");
     registry.add<Lamp>("Lamp");
     registry.add<Switch>("Switch");
     registry.add<Speaker>("Speaker");
+    registry.add<Route>("Route");
 }
 
 } // namespace tests::scene
