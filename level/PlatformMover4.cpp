@@ -66,7 +66,9 @@ void PlatformMover4::arrive() {
     const auto count = static_cast<std::int32_t>(waypoints.size());
     if (waypointsIndex >= count - 1) smer = 0;
     if (waypointsIndex <= 0 && smer == 0) smer = 1;
-    if (waypointsIndex >= 0 && waypointsIndex < count) nextWaypoint = waypoints[static_cast<std::size_t>(waypointsIndex)];
+    if (waypointsIndex >= 0 && waypointsIndex < count) {
+        nextWaypoint = waypoints[static_cast<std::size_t>(waypointsIndex)];
+    }
 }
 
 } // namespace level

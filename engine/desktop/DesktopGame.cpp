@@ -29,12 +29,17 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       input_(controls_),
       display_(window),
       http_(std::make_unique<http::HttpClient>()),
+      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_, log)),
+      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{*store_, input_, log_, random_, display_, render_,
                                                                  registry, scenes, *http_, culture_, config_,
-                                                                 bullet::createBulletPhysics()});
+                                                                 bullet::createBulletPhysics(), analytics_.get(),
+                                                                 games_.get()});
+    games_->setScreenOpener(
+        [this] { engine_->instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)}); });
 }
 
 DesktopGame::~DesktopGame() {
@@ -112,6 +117,7 @@ void DesktopGame::pointerDown(std::int64_t pointer, float x, float y) {
 
 void DesktopGame::frame(float seconds) {
     http_->deliverCompleted();
+    games_->deliverCompleted();
     int uiWidth = 0, uiHeight = 0;
     window_.windowSize(uiWidth, uiHeight);
     if (uiWidth > 0 && uiHeight > 0) engine_->guiPass().setScreenSize(uiWidth, uiHeight);

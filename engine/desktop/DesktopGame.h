@@ -1,6 +1,7 @@
 // The real game in a desktop window: the engine on SDL2 and OpenGL devices, in real time.
 #pragma once
 
+#include "engine/analytics/LocalAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
@@ -12,6 +13,7 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextureCache.h"
 #include "engine/desktop/WidgetPainter.h"
+#include "engine/games/LocalGamesService.h"
 #include "engine/http/HttpClient.h"
 #include "engine/render/RenderScene.h"
 #include "platform/Config.h"
@@ -74,6 +76,8 @@ private:
     DesktopDisplay display_;
     render::RenderScene render_;
     std::unique_ptr<http::HttpClient> http_;
+    std::unique_ptr<analytics::LocalAnalytics> analytics_;
+    std::unique_ptr<games::LocalGamesService> games_;
     core::NumberCulture culture_;
     platform::Config config_;
     Overlay overlay_;

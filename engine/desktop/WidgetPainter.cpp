@@ -82,9 +82,11 @@ void WidgetPainter::paintButton(const ui::DirectionButton& button, const platfor
     const ImVec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     const float size = std::min(r.width, r.height) * 0.28f;
     const ImVec2 tip(centre.x + dx * size, centre.y + dy * size);
-    const float halfWidth = size * 0.75f;
-    const ImVec2 left(centre.x - dx * size * 0.6f - dy * halfWidth, centre.y - dy * size * 0.6f + dx * halfWidth);
-    const ImVec2 right(centre.x - dx * size * 0.6f + dy * halfWidth, centre.y - dy * size * 0.6f - dx * halfWidth);
+    // Longer than wide, so that a diagonal one still reads as pointing one way.
+    const float back = size * 0.6f;
+    const float halfWidth = size * 0.6f;
+    const ImVec2 left(centre.x - dx * back - dy * halfWidth, centre.y - dy * back + dx * halfWidth);
+    const ImVec2 right(centre.x - dx * back + dy * halfWidth, centre.y - dy * back - dx * halfWidth);
     draw.AddTriangleFilled(tip, left, right, packed(c));
     if (button.label().empty()) return;
     const float textSize = r.height * 0.25f;

@@ -16,9 +16,9 @@ namespace engine::games {
 /// A platform::GamesService kept on this device in one SQLite file: the signed-in profile, each
 /// unlocked achievement with the moment it was unlocked, and per leaderboard the best (lowest)
 /// score with its date. Requests are queued and carried out, with their callbacks, by
-/// deliverCompleted(), which the device layer calls at the start of each frame. A file that cannot
-/// be opened or is not ours is logged once; the service then refuses every request (a damaged
-/// file is renamed aside first, never deleted). Game thread only.
+/// deliverCompleted(), which the device layer calls at the start of each frame. A damaged file is
+/// renamed aside (never deleted) and a fresh one started; a file that cannot be opened at all is
+/// logged once and the service then refuses every request. Game thread only.
 class LocalGamesService final : public platform::GamesService {
 public:
     /// How the service behaves; tests use it to make the platform say no.

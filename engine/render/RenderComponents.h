@@ -5,8 +5,8 @@
 
 namespace engine::render {
 
-/// Registers "MeshRenderer", "Light", "Camera" and "ParticleSystem" (and names their platform interfaces). Once
-/// per registry.
+/// Registers "MeshRenderer", "Light", "Camera" and "ParticleSystem" (and names their platform
+/// interfaces). Once per registry.
 void registerRenderComponents(platform::ComponentRegistry& registry);
 
 } // namespace engine::render

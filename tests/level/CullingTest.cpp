@@ -18,10 +18,6 @@ using platform::Vec3;
 
 class CullingTest : public MechanicsLevel {
 protected:
-    void SetUp() override {
-        MechanicsLevel::SetUp();
-        ui().checkpoint = 1;
-    }
     struct Parts {
         bool light;
         bool renderer;
@@ -33,7 +29,8 @@ protected:
         platform::Object& o = object(name);
         return {o.getComponent<platform::Light>()->enabled(), o.getComponent<platform::MeshRenderer>()->enabled(),
                 !o.getComponent<platform::RigidBody>()->isKinematic(),
-                !o.getComponent<platform::ParticleSystem>()->isStopped(), o.getComponent<platform::AudioSource>()->enabled()};
+                !o.getComponent<platform::ParticleSystem>()->isStopped(),
+                o.getComponent<platform::AudioSource>()->enabled()};
     }
     void expectParts(const std::string& name, bool on, const char* when) {
         const Parts p = parts(name);
@@ -80,18 +77,20 @@ TEST_F(CullingTest, AFarObjectOfAnotherSectionIsSwitchedOffInItsFirstFrameAndRec
 }
 
 TEST_F(CullingTest, AnObjectOfTheCurrentSectionStaysOnHoweverFarTheBallIs) {
-    ui().checkpoint = 2;
     pinBall({0.0f, 0.5f, -100.0f});
     step(1, contactDt);
+    ASSERT_EQ(ui().checkpoint, 1) << "a level starts in section 1";
+    expectParts("Culled", false, "section 2 of 1, 195 units away");
+    ui().checkpoint = 2;
+    advance(5.0, contactDt);
+    expectParts("Culled", false, "its section current, but the 10 s wait still runs");
+    advance(5.1, contactDt);
     expectParts("Culled", true, "current section, 195 units away");
+    advance(20.0, contactDt);
+    expectParts("Culled", true, "and it stays on");
     ui().checkpoint = 3;
     advance(10.1, contactDt);
     expectParts("Culled", false, "after the section moved on");
-    ui().checkpoint = 2;
-    advance(5.0, contactDt);
-    expectParts("Culled", false, "its section current again, but the 10 s wait still runs");
-    advance(5.1, contactDt);
-    expectParts("Culled", true, "at the next check");
 }
 
 TEST_F(CullingTest, AnObjectWithoutPartsIsStillChecked) {
@@ -114,6 +113,7 @@ TEST_F(CullingTest, ACombineGroupBatchesTheMeshesTaggedWithItsNameAndANameNoTagU
 
 TEST_F(CullingTest, TheFrameRateTextIsEmptyWhileSwitchedOffAndShowsTheLastValueOnceOn) {
     auto& text = *object("FpsText").getComponent<platform::Text>();
+    step(1, contactDt);
     ui().showFPS = false;
     advance(1.0, contactDt);
     EXPECT_EQ(text.text(), "");
@@ -124,6 +124,7 @@ TEST_F(CullingTest, TheFrameRateTextIsEmptyWhileSwitchedOffAndShowsTheLastValueO
 }
 
 TEST_F(CullingTest, TheFrameRateTextStaysWhileTheGameIsPaused) {
+    step(1, contactDt);
     ui().showFPS = true;
     advance(1.0, contactDt);
     engine().time().setTimeScale(0.0f);

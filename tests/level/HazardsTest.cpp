@@ -47,11 +47,14 @@ TEST_F(HazardsTest, ATeleportEnteredDuringItsFadeSendsTheBallAgainAndFadesAgain)
     EXPECT_LT(Vec3::distance(ball().position(), target), 0.1f) << "sent again";
     EXPECT_EQ(player().latestCheckpoint, target) << "the rise point set again";
     EXPECT_EQ(soundOf("Teleport").plays(), 2u);
-    // The first fade ends 2 s after the first entry; the second keeps "Fade" a second longer.
-    advance(1.3, contactDt);
-    EXPECT_EQ(ui().gameState, "Fade") << "the second fade-in still runs";
-    advance(1.0, contactDt);
+    // The first fade is over 2 s after the first entry; only a second one still darkens the fader.
+    advance(1.5, contactDt);
+    platform::Image* fader = ui().faderPanel.get();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_NEAR(fader->color().a, 1.0f - 0.5f * 1.52f, 0.05f) << "the second fade-in, 1.5 s along";
+    advance(0.6, contactDt);
     EXPECT_EQ(ui().gameState, "Playing");
+    EXPECT_LE(fader->color().a, 0.0f) << "and it ends in turn";
 }
 
 TEST_F(HazardsTest, DeadlyGroundRemovesStrayObjectsButSparesTheBallBox2AndMonsters) {

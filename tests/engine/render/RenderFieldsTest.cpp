@@ -5,8 +5,7 @@
 #include "engine/render/MeshRendererComponent.h"
 #include "engine/render/RenderScene.h"
 #include "engine/scene/SceneLibrary.h"
-#include "tests/support/RecordingLog.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/FileScenesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,43 +30,12 @@ constexpr const char* badScene = R"({"objects": [
   {"name": "Glow", "components": [{"type": "Light", "kind": "spot"}]}
 ]})";
 
-void write(const std::filesystem::path& path, const char* text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-class RenderFields : public ::testing::Test {
+class RenderFields : public FileScenesFixture {
 protected:
-    RenderFields() {
-        write(dir.path() / "assets/scenes/build.json", R"({"scenes": ["look", "bad"]})");
-        write(dir.path() / "assets/scenes/look.json", lookScene);
-        write(dir.path() / "assets/scenes/bad.json", badScene);
-        engine::headless::registerAllComponents(registry, {});
-        auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
-        if (!opened.library) ADD_FAILURE() << opened.error;
-        library = std::move(opened.library);
-        if (library) {
-            game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library,
-                                                                    engine::headless::GameHooks{});
-        }
-    }
-    void load(const std::string& scene) {
-        ASSERT_TRUE(game);
-        const auto error = game->engine().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
-    }
-    template <class C> C& on(const char* objectName) {
-        platform::Object* object = game->engine().find(objectName);
-        C* component = object ? object->getComponent<C>() : nullptr;
-        if (!component) throw std::logic_error(std::string(objectName) + " lacks the component");
-        return *component;
-    }
-
-    TempDir dir;
-    RecordingLog log;
-    platform::ComponentRegistry registry;
-    std::unique_ptr<engine::scene::SceneLibrary> library;
-    std::unique_ptr<engine::headless::HeadlessGame> game;
+    RenderFields()
+        : FileScenesFixture({{"scenes/build.json", R"({"scenes": ["look", "bad"]})"},
+                             {"scenes/look.json", lookScene},
+                             {"scenes/bad.json", badScene}}) {}
 };
 
 TEST_F(RenderFields, SceneFieldsReachTheComponentsAndLeftOutFieldsKeepTheirDefaults) {

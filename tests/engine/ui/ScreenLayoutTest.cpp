@@ -6,8 +6,7 @@
 #include "engine/ui/PanelWidget.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextWidget.h"
-#include "tests/support/RecordingLog.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/FileScenesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,31 +45,12 @@ constexpr const char* badScene = R"({"objects": [
   {"name": "Short", "components": [{"type": "Panel", "size": [3]}]}
 ]})";
 
-void write(const std::filesystem::path& path, const char* text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-class ScreenLayout : public ::testing::Test {
+class ScreenLayout : public FileScenesFixture {
 protected:
-    ScreenLayout() {
-        write(dir.path() / "assets/scenes/build.json", R"({"scenes": ["hud", "bad"]})");
-        write(dir.path() / "assets/scenes/hud.json", hudScene);
-        write(dir.path() / "assets/scenes/bad.json", badScene);
-        engine::headless::registerAllComponents(registry, {});
-        auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
-        if (!opened.library) ADD_FAILURE() << opened.error;
-        library = std::move(opened.library);
-        if (library) {
-            game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library,
-                                                                    engine::headless::GameHooks{});
-        }
-    }
-    void load(const std::string& scene) {
-        ASSERT_TRUE(game);
-        const auto error = game->engine().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
-    }
+    ScreenLayout()
+        : FileScenesFixture({{"scenes/build.json", R"({"scenes": ["hud", "bad"]})"},
+                             {"scenes/hud.json", hudScene},
+                             {"scenes/bad.json", badScene}}) {}
     platform::Object& object(const char* name) {
         platform::Object* found = game->engine().find(name);
         if (!found) throw std::logic_error(std::string("no object ") + name);
@@ -91,11 +71,6 @@ protected:
         return engine::ui::layoutScreen(game->engine().roots(), width, height);
     }
 
-    TempDir dir;
-    RecordingLog log;
-    platform::ComponentRegistry registry;
-    std::unique_ptr<engine::scene::SceneLibrary> library;
-    std::unique_ptr<engine::headless::HeadlessGame> game;
 };
 
 TEST_F(ScreenLayout, RunningWidgetsComeInHierarchyOrderEachInItsParentsRect) {

@@ -1,0 +1,30 @@
+// A test fixture for a headless game on scene files that the test writes into a fresh folder.
+#include "tests/support/FileScenesFixture.h"
+
+#include <fstream>
+
+namespace tests {
+
+FileScenesFixture::FileScenesFixture(const Files& files) {
+    for (const auto& [path, text] : files) {
+        const auto full = dir.path() / "assets" / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full) << text;
+    }
+    engine::headless::registerAllComponents(registry, {});
+    auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
+    if (!opened.library) ADD_FAILURE() << opened.error;
+    library = std::move(opened.library);
+    if (library) {
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library,
+                                                                engine::headless::GameHooks{});
+    }
+}
+
+void FileScenesFixture::load(const std::string& scene) {
+    ASSERT_TRUE(game);
+    const auto error = game->engine().loadSceneNow(scene);
+    ASSERT_FALSE(error) << *error;
+}
+
+} // namespace tests
