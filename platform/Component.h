@@ -17,9 +17,14 @@ class World;
 
 /// What a component asks of the engine for itself; implemented by the engine, set when the
 /// component is attached. Game code calls the Component operations, not this.
+/// The per-frame callbacks a component may leave to the base class.
+enum class FrameCallback : unsigned char { FixedUpdate = 1, Update = 2, LateUpdate = 4, OnGUI = 8 };
+
 class ComponentHost {
 public:
     virtual ~ComponentHost() = default;
+    /// The base class's empty frame callback ran: the engine stops calling that callback.
+    virtual void callbackUnused(Component& component, FrameCallback callback) = 0;
     virtual void setComponentEnabled(Component& component, bool enabled) = 0;
     virtual void startSequence(Component& owner, std::string name, Sequence sequence) = 0;
     virtual void stopSequence(Component& owner, std::string_view name) = 0;
@@ -54,10 +59,12 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void onGUI() {}
+    // The empty frame steps tell the engine they are empty, so that it skips them from then on:
+    // an override must not call them.
+    virtual void fixedUpdate() { unused(FrameCallback::FixedUpdate); }
+    virtual void update() { unused(FrameCallback::Update); }
+    virtual void lateUpdate() { unused(FrameCallback::LateUpdate); }
+    virtual void onGUI() { unused(FrameCallback::OnGUI); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// A trigger volume of this object and `other` started to touch (once per contact).
@@ -94,6 +101,10 @@ public:
     bool isInvoking(std::string_view name) const { return host_->isInvoking(*this, name); }
 
 private:
+    void unused(FrameCallback callback) {
+        if (host_) host_->callbackUnused(*this, callback);
+    }
+
     friend class ComponentAccess;
     Object* object_ = nullptr;
     ComponentHost* host_ = nullptr;

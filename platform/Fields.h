@@ -12,13 +12,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace platform {
 
 /// What a configured field holds.
-enum class FieldKind { Bool, Int, Float, String, Vec3, Quat, Color, Object, Component, Template, Resource, List };
+enum class FieldKind { Bool, Int, Float, String, Vec3, Quat, Color, Object, Component, Template, Resource, List, Call };
 
 /// A value read from scene data, already checked to be of its field's kind. Only the member of
 /// that kind is meaningful. Object and Component fields carry the referenced object.
@@ -31,8 +32,20 @@ struct FieldValue {
     Vec3 vec;
     Quat quat;
     Color color;
-    Object* object = nullptr;  ///< Object and Component kinds; nullptr when not set
-    std::vector<FieldValue> items;  ///< List
+    Object* object = nullptr;  ///< Object, Component and Call kinds (Call: the target); nullptr when not set
+    std::vector<FieldValue> items;  ///< List; Call: the argument, none or one
+    std::string operation;          ///< Call: the operation name (`text` is the component type's name)
+};
+
+/// A call of a component's named operation, set in scene data as
+/// {"target": path, "component": type name, "operation": name, "argument": value (optional)}.
+/// The loader checks that the type offers the operation and that the argument is of its kind.
+struct Call {
+    ObjectRef target;
+    std::string component;  ///< the registered type name
+    std::string operation;
+    bool hasArgument = false;
+    FieldValue argument;    ///< meaningful when hasArgument
 };
 
 /// The type of a field: what scene data must give for it.
@@ -58,11 +71,15 @@ struct FieldInfo {
     std::function<void(Component&, const FieldValue&)> set;
 };
 
-/// A named operation of a component type: no arguments, no result. Scene data names it for
-/// whatever calls it by name (an on-screen button's press, for one).
+/// A named operation of a component type: no result, and no argument or one of a plain kind
+/// (Bool, Int, Float or String). Scene data names it for whatever calls it by name (an
+/// on-screen button's press, a widget binding).
 struct OperationInfo {
     std::string name;
-    std::function<void(Component&)> invoke;
+    bool takesArgument = false;
+    FieldKind argument = FieldKind::Bool;  ///< the argument's kind when takesArgument
+    /// Calls it; `argument` is ignored without one and must be of `argument`'s kind with one.
+    std::function<void(Component&, const FieldValue&)> invoke;
 };
 
 template <class T> struct FieldTraits;
@@ -125,6 +142,14 @@ template <ResourceKind K> struct FieldTraits<ResourceRef<K>> {
     }
     static ResourceRef<K> from(const FieldValue& v) { return ResourceRef<K>{v.text}; }
 };
+template <> struct FieldTraits<Call> {
+    static FieldType type() { return FieldType::of(FieldKind::Call); }
+    static Call from(const FieldValue& v) {
+        Call c{ObjectRef(v.object), v.text, v.operation, !v.items.empty(), {}};
+        if (c.hasArgument) c.argument = v.items.front();
+        return c;
+    }
+};
 template <class T> struct FieldTraits<std::vector<T>> {
     static FieldType type() {
         FieldType t = FieldType::of(FieldKind::List);
@@ -154,7 +179,21 @@ public:
     }
     /// Declares the member function `operation` as callable by name under `name`.
     FieldList& operation(std::string name, void (C::*operation)()) {
-        operations_.push_back({std::move(name), [operation](Component& c) { (static_cast<C&>(c).*operation)(); }});
+        operations_.push_back({std::move(name), false, FieldKind::Bool,
+                               [operation](Component& c, const FieldValue&) { (static_cast<C&>(c).*operation)(); }});
+        return *this;
+    }
+    /// Declares the member function `operation` with one argument (bool, std::int32_t, float or
+    /// std::string, by value or const reference) as callable by name under `name`.
+    template <class A> FieldList& operation(std::string name, void (C::*operation)(A)) {
+        using Plain = std::remove_cvref_t<A>;
+        static_assert(std::is_same_v<Plain, bool> || std::is_same_v<Plain, std::int32_t> ||
+                          std::is_same_v<Plain, float> || std::is_same_v<Plain, std::string>,
+                      "an operation argument is a bool, std::int32_t, float or std::string");
+        operations_.push_back({std::move(name), true, FieldTraits<Plain>::type().kind,
+                               [operation](Component& c, const FieldValue& v) {
+                                   (static_cast<C&>(c).*operation)(FieldTraits<Plain>::from(v));
+                               }});
         return *this;
     }
 
@@ -230,8 +269,17 @@ public:
     bool invoke(Component& component, std::string_view operationName) const {
         const ComponentType* t = typeOf(component);
         const OperationInfo* o = t ? t->operation(operationName) : nullptr;
-        if (!o) return false;
-        o->invoke(component);
+        if (!o || o->takesArgument) return false;
+        o->invoke(component, FieldValue{});
+        return true;
+    }
+    /// The same with `argument`, which must be of the operation's argument kind; an operation
+    /// without an argument ignores it. False, calling nothing, when the kinds differ.
+    bool invoke(Component& component, std::string_view operationName, const FieldValue& argument) const {
+        const ComponentType* t = typeOf(component);
+        const OperationInfo* o = t ? t->operation(operationName) : nullptr;
+        if (!o || (o->takesArgument && o->argument != argument.kind)) return false;
+        o->invoke(component, argument);
         return true;
     }
     /// The registered name of a type, or "?" when it has none.

@@ -31,4 +31,33 @@ public:
     virtual void setTexture(TextureRef texture) = 0;
 };
 
+/// A push button on its object. Registered type name "Button"; fields "label", "color",
+/// "interactable" (true) and "onClick": the operations it calls, in order, when pressed. Panels
+/// that must refresh each time they are shown do it in Component::onEnable, which runs every time
+/// the object becomes shown.
+class Button : public Component {
+public:
+    /// Whether a press does anything; a button that is not usable is drawn dimmed.
+    virtual bool interactable() const = 0;
+    virtual void setInteractable(bool interactable) = 0;
+    /// A press by the player: calls "onClick" when running and usable; false when ignored.
+    virtual bool press() = 0;
+};
+
+/// An on/off switch on its object. Registered type name "Toggle"; fields "label", "isOn",
+/// "interactable", "group" (an object with a "ToggleGroup": at most one of its toggles is on),
+/// "onValueChanged" (called on every change) and "onTurnedOn" (called when it turns on).
+class Toggle : public Component {
+public:
+    virtual bool interactable() const = 0;
+    virtual void setInteractable(bool interactable) = 0;
+    virtual bool isOn() const = 0;
+    /// Switches it; when that changes it, the others of its group turn off first, then this
+    /// toggle's calls run.
+    virtual void setIsOn(bool on) = 0;
+    /// A press by the player: flips it (a grouped toggle that is on stays on unless the group
+    /// allows none); false when ignored (not running or not usable).
+    virtual bool press() = 0;
+};
+
 } // namespace platform

@@ -119,7 +119,9 @@ void ObjectBody::addPart(ColliderComponent& collider, const btTransform& at) {
         kinematic->setCollisionFlags(kinematic->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         tag(*kinematic, index);
         world_.addRigidBody(kinematic.get(), KinematicGroup, maskOf(KinematicGroup));
-        kinematic->forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body rests until its object moves (pushIfMoved wakes it) and falls asleep
+        // again once it has stood still for a while, so switched-off and idle ones cost no step.
+        kinematic->setActivationState(ISLAND_SLEEPING);
         part.object = std::move(kinematic);
     } else {
         auto object = std::make_unique<btCollisionObject>();
@@ -263,6 +265,7 @@ bool ObjectBody::pushIfMoved(float dampingStep) {
     }
     for (Part& part : parts_) {
         part.object->setWorldTransform(at * part.offset);
+        if (part.object->isKinematicObject() && !part.followsBody) part.object->activate(true);
         world_.updateSingleAabb(part.object.get());
     }
     return true;

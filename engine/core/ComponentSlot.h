@@ -17,6 +17,7 @@ struct ComponentSlot {
     bool running = false;  ///< onEnable() has run and onDisable() has not since
     bool started = false;  ///< start() has run
     bool destroyed = false;
+    unsigned char unusedCallbacks = 0;  ///< FrameCallback bits whose base-class default ran
 };
 
 } // namespace engine::core

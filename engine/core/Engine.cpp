@@ -43,12 +43,20 @@ template <class Call> void Engine::guardedCall(ComponentSlot& slot, const char* 
     }
 }
 
-template <class Call> void Engine::forEachRunning(const char* what, Call&& call) {
+template <class Call> void Engine::forEachRunning(platform::FrameCallback callback, const char* what, Call&& call) {
+    const auto bit = static_cast<unsigned char>(callback);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         ComponentSlot& slot = *components_[i];
-        if (slot.running && slot.started && !slot.destroyed) guardedCall(slot, what, call);
+        if (slot.running && slot.started && !slot.destroyed && !(slot.unusedCallbacks & bit)) {
+            guardedCall(slot, what, call);
+        }
     }
+}
+
+void Engine::callbackUnused(platform::Component& component, platform::FrameCallback callback) {
+    auto& owner = static_cast<SceneObject&>(component.object());
+    if (ComponentSlot* slot = owner.slotOf(component)) slot->unusedCallbacks |= static_cast<unsigned char>(callback);
 }
 
 void Engine::runFrame(float unscaledSeconds) {
@@ -60,7 +68,7 @@ void Engine::runFrame(float unscaledSeconds) {
     int steps = 0;
     while (physicsAccumulator_ + 1e-9 >= fixed && steps < settings_.maxPhysicsStepsPerFrame) {
         clock_.setInPhysicsStep(true);
-        forEachRunning("fixedUpdate", [](platform::Component& c) { c.fixedUpdate(); });
+        forEachRunning(platform::FrameCallback::FixedUpdate, "fixedUpdate", [](platform::Component& c) { c.fixedUpdate(); });
         if (physics_) physics_->step(static_cast<float>(fixed));
         clock_.setInPhysicsStep(false);
         physicsAccumulator_ -= fixed;
@@ -68,14 +76,14 @@ void Engine::runFrame(float unscaledSeconds) {
     }
     if (physicsAccumulator_ > fixed) physicsAccumulator_ = fixed;
     runStarts();
-    forEachRunning("update", [](platform::Component& c) { c.update(); });
+    forEachRunning(platform::FrameCallback::Update, "update", [](platform::Component& c) { c.update(); });
     scheduler_.runTimers(clock_.preciseTime());
     scheduler_.resumeDue(clock_.preciseTime(), clock_.frameCount());
     runStarts();
-    forEachRunning("lateUpdate", [](platform::Component& c) { c.lateUpdate(); });
+    forEachRunning(platform::FrameCallback::LateUpdate, "lateUpdate", [](platform::Component& c) { c.lateUpdate(); });
     runStarts();
     gui_.beginPass();
-    forEachRunning("onGUI", [](platform::Component& c) { c.onGUI(); });
+    forEachRunning(platform::FrameCallback::OnGUI, "onGUI", [](platform::Component& c) { c.onGUI(); });
     gui_.endPass();
     destroyDue();
     switchSceneIfRequested();

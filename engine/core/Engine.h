@@ -89,6 +89,7 @@ public:
     void destroy(platform::Object& object, float delaySeconds = 0.0f) override;
 
     // platform::ComponentHost
+    void callbackUnused(platform::Component& component, platform::FrameCallback callback) override;
     void setComponentEnabled(platform::Component& component, bool enabled) override;
     void startSequence(platform::Component& owner, std::string name, platform::Sequence sequence) override;
     void stopSequence(platform::Component& owner, std::string_view name) override;
@@ -132,7 +133,7 @@ public:
 
 private:
     void runStarts();
-    template <class Call> void forEachRunning(const char* what, Call&& call);
+    template <class Call> void forEachRunning(platform::FrameCallback callback, const char* what, Call&& call);
     template <class Call> void guardedCall(ComponentSlot& slot, const char* what, Call&& call);
     void becomeRunning(ComponentSlot& slot);
     void stopRunning(ComponentSlot& slot);

@@ -1,10 +1,12 @@
 // Draws the screen's widgets with Dear ImGui: panels, images, text and the on-screen controls.
 #include "engine/desktop/WidgetPainter.h"
 
+#include "engine/ui/ButtonWidget.h"
 #include "engine/ui/DirectionButton.h"
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/PanelWidget.h"
 #include "engine/ui/TextWidget.h"
+#include "engine/ui/ToggleWidget.h"
 #include "engine/ui/VirtualJoystick.h"
 
 #include <imgui.h>
@@ -43,6 +45,10 @@ void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float sc
             paintButton(*button, placed.rect);
         } else if (const auto* joystick = dynamic_cast<const ui::VirtualJoystick*>(placed.component)) {
             paintJoystick(*joystick, placed.rect);
+        } else if (const auto* push = dynamic_cast<const ui::ButtonWidget*>(placed.component)) {
+            paintPushButton(*push, placed.rect, scale);
+        } else if (const auto* toggle = dynamic_cast<const ui::ToggleWidget*>(placed.component)) {
+            paintToggle(*toggle, placed.rect, scale);
         }
     }
 }
@@ -93,6 +99,52 @@ void WidgetPainter::paintButton(const ui::DirectionButton& button, const platfor
     const ImVec2 extent = font_->CalcTextSizeA(textSize, FLT_MAX, 0.0f, button.label().c_str());
     draw.AddText(font_, textSize, ImVec2(centre.x - extent.x * 0.5f, r.y + r.height - extent.y - 4.0f), packed(c),
                  button.label().c_str());
+}
+
+void WidgetPainter::paintPushButton(const ui::ButtonWidget& button, const platform::ScreenRect& r, float scale) {
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    // A button that is not usable fades, so that a locked choice reads as locked.
+    const float fade = button.interactable() ? 1.0f : 0.45f;
+    platform::Color face = button.color();
+    face.a *= fade;
+    const float rounding = std::min(r.width, r.height) * 0.18f;
+    draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
+    draw.AddRect(topLeft(r), bottomRight(r), packed({1.0f, 1.0f, 1.0f, 0.35f * fade}), rounding, 0, 2.0f);
+    platform::Color ink = button.textColor();
+    ink.a *= fade;
+    paintLabel(button.label(), r, button.fontSize() * scale, ink, true);
+}
+
+void WidgetPainter::paintToggle(const ui::ToggleWidget& toggle, const platform::ScreenRect& r, float scale) {
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    const float fade = toggle.interactable() ? 1.0f : 0.45f;
+    platform::Color face = toggle.color();
+    face.a *= fade;
+    const float rounding = std::min(r.width, r.height) * 0.18f;
+    draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
+    // The box sits at the left; a filled mark inside it means on.
+    const float box = std::min(r.height * 0.6f, r.width * 0.4f);
+    const ImVec2 boxFrom(r.x + r.height * 0.2f, r.y + (r.height - box) * 0.5f);
+    const ImVec2 boxTo(boxFrom.x + box, boxFrom.y + box);
+    draw.AddRect(boxFrom, boxTo, packed({1.0f, 1.0f, 1.0f, 0.85f * fade}), box * 0.2f, 0, 2.0f);
+    if (toggle.isOn()) {
+        const float inset = box * 0.22f;
+        draw.AddRectFilled(ImVec2(boxFrom.x + inset, boxFrom.y + inset), ImVec2(boxTo.x - inset, boxTo.y - inset),
+                           packed({0.45f, 0.85f, 0.45f, fade}), box * 0.12f);
+    }
+    platform::Color ink = toggle.textColor();
+    ink.a *= fade;
+    const float labelLeft = boxTo.x - r.x + r.height * 0.2f;
+    paintLabel(toggle.label(), {r.x + labelLeft, r.y, r.width - labelLeft, r.height}, toggle.fontSize() * scale, ink, false);
+}
+
+void WidgetPainter::paintLabel(const std::string& label, const platform::ScreenRect& r, float size, platform::Color ink,
+                               bool centred) {
+    if (label.empty() || ink.a <= 0.0f) return;
+    const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str());
+    const float x = centred ? r.x + (r.width - extent.x) * 0.5f : r.x;
+    ImGui::GetBackgroundDrawList()->AddText(font_, size, ImVec2(x, r.y + (r.height - extent.y) * 0.5f), packed(ink),
+                                            label.c_str());
 }
 
 void WidgetPainter::paintJoystick(const ui::VirtualJoystick& joystick, const platform::ScreenRect& r) {

@@ -1,13 +1,16 @@
-// Draws the screen's widgets with Dear ImGui: panels, images, text and the on-screen controls,
+// Draws the screen's widgets with Dear ImGui: panels, images, text, buttons, toggles and the on-screen controls,
 // scaled to the window.
 #pragma once
 
 #include "engine/core/GuiPass.h"
 #include "engine/desktop/TextureCache.h"
+#include "engine/ui/ButtonWidget.h"
 #include "engine/ui/DirectionButton.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ToggleWidget.h"
 #include "engine/ui/VirtualJoystick.h"
 
+#include <string>
 #include <vector>
 
 struct ImFont;
@@ -31,6 +34,10 @@ private:
     void paintText(const ui::PlacedWidget& placed, float scale);
     void paintButton(const ui::DirectionButton& button, const platform::ScreenRect& rect);
     void paintJoystick(const ui::VirtualJoystick& joystick, const platform::ScreenRect& rect);
+    void paintPushButton(const ui::ButtonWidget& button, const platform::ScreenRect& rect, float scale);
+    void paintToggle(const ui::ToggleWidget& toggle, const platform::ScreenRect& rect, float scale);
+    /// One line of `label` at `size` pixels, centred across `rect` or from its left edge.
+    void paintLabel(const std::string& label, const platform::ScreenRect& rect, float size, platform::Color ink, bool centred);
 
     ImFont* font_;
     TextureCache& textures_;

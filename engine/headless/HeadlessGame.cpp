@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/WidgetPress.h"
 
 namespace engine::headless {
 
@@ -35,6 +36,7 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
     engine_ = std::make_unique<core::Engine>(
         core::EngineDevices{*store_, input_, log_, random_, display_, render_, registry, scenes, *http_, culture_, config_, bullet::createBulletPhysics(),
                             analytics_.get(), games_.get()});
+    input_.setPressHandler([this](const std::string& widget) { return ui::pressWidget(engine_->roots(), widget); });
     games_->setScreenOpener([this] { engine_->instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)}); });
 }
 

@@ -14,7 +14,8 @@ namespace engine::headless {
 /// widget presses last one frame. The device lies flat, face up, until told otherwise.
 class HeadlessInput final : public platform::Input {
 public:
-    /// Where widget presses go; until a widget layer takes them they are reported as unhandled.
+    /// Where widget presses go (the game presses the widget named so); a press it does not take
+    /// is reported as unhandled.
     using PressHandler = std::function<bool(const std::string& widget)>;
 
     float axisRaw(std::string_view axis) const override;

@@ -140,6 +140,7 @@ void FieldReader::readValue(const FieldType& type, const json& j, int base, Fiel
     case FieldKind::Component: readReference(type, j, base, links); break;
     case FieldKind::Template:
     case FieldKind::Resource: readName(type, j, out); break;
+    case FieldKind::Call: readCall(type, j, base, out, links); break;
     case FieldKind::List:
         ok = j.is_array();
         for (std::size_t i = 0; ok && i < j.size(); ++i) {
@@ -163,6 +164,47 @@ void FieldReader::readReference(const FieldType& type, const json& j, int base, 
         link.path = j.get<std::string>();
     }
     links.push_back(std::move(link));
+}
+
+void FieldReader::readCall(const FieldType& type, const json& j, int base, FieldValue& out,
+                           std::vector<Link>& links) const {
+    if (!j.is_object()) throw ValueError{"expected " + expected(type) + ", got " + describeJson(j)};
+    for (const auto& [key, value] : j.items()) {
+        if (key != "target" && key != "component" && key != "operation" && key != "argument") {
+            throw ValueError{"unknown key \"" + key + "\" in a call (expected target, component, operation, argument)"};
+        }
+    }
+    const auto text = [&](const char* key) {
+        if (!j.contains(key) || !j[key].is_string() || j[key].get_ref<const std::string&>().empty()) {
+            throw ValueError{std::string("a call needs \"") + key + "\": a non-empty string"};
+        }
+        return j[key].get<std::string>();
+    };
+    out.text = text("component");
+    out.operation = text("operation");
+    const platform::ComponentType* component = registry_.find(out.text);
+    if (!component) throw ValueError{"unknown component type \"" + out.text + "\" in a call"};
+    const platform::OperationInfo* operation = component->operation(out.operation);
+    if (!operation) throw ValueError{out.text + " has no operation \"" + out.operation + "\""};
+    if (!j.contains("target") || j["target"].is_null()) throw ValueError{"a call needs \"target\": an object path"};
+    static const FieldType targetType = FieldType::of(FieldKind::Object);
+    readReference(targetType, j["target"], base, links);
+    readArgument(*operation, j, out);
+}
+
+void FieldReader::readArgument(const platform::OperationInfo& operation, const json& j, FieldValue& out) const {
+    const std::string what = out.text + "." + operation.name;
+    if (!j.contains("argument")) {
+        if (operation.takesArgument) throw ValueError{what + " needs an \"argument\": " + expected(FieldType::of(operation.argument))};
+        return;
+    }
+    if (!operation.takesArgument) throw ValueError{what + " takes no argument"};
+    std::vector<Link> none;
+    try {
+        readValue(FieldType::of(operation.argument), j["argument"], -1, out.items.emplace_back(), none);
+    } catch (const ValueError& e) {
+        throw ValueError{"argument of " + what + ": " + e.what};
+    }
 }
 
 void FieldReader::readName(const FieldType& type, const json& j, FieldValue& out) const {
@@ -198,6 +240,7 @@ std::string FieldReader::expected(const FieldType& type) const {
     case FieldKind::Resource:
         return std::string("a ") + ResourceCatalogue::kindName(type.resource) + " name or null";
     case FieldKind::List: return "an array";
+    case FieldKind::Call: return "a call {\"target\", \"component\", \"operation\", \"argument\"}";
     }
     return "a value";
 }

@@ -33,6 +33,10 @@ private:
                    std::vector<Link>& links) const;
     void readReference(const platform::FieldType& type, const nlohmann::json& json, int base,
                        std::vector<Link>& links) const;
+    void readCall(const platform::FieldType& type, const nlohmann::json& json, int base, platform::FieldValue& out,
+                  std::vector<Link>& links) const;
+    void readArgument(const platform::OperationInfo& operation, const nlohmann::json& json,
+                      platform::FieldValue& out) const;
     void readName(const platform::FieldType& type, const nlohmann::json& json, platform::FieldValue& out) const;
     std::string expected(const platform::FieldType& type) const;
 

@@ -9,7 +9,8 @@ namespace {
 // Puts the built objects into the value's Object and Component members, in the links' order.
 void fillObjects(platform::FieldValue& value, const std::vector<Link>& links, std::size_t& next,
                  const std::vector<core::SceneObject*>& made) {
-    if (value.kind == platform::FieldKind::Object || value.kind == platform::FieldKind::Component) {
+    if (value.kind == platform::FieldKind::Object || value.kind == platform::FieldKind::Component ||
+        value.kind == platform::FieldKind::Call) {
         const int target = links[next++].target;
         value.object = target >= 0 ? made[static_cast<std::size_t>(target)] : nullptr;
         return;

@@ -25,7 +25,9 @@ void OnScreenControls::setScreen(const std::vector<PlacedWidget>& placed) {
     for (const PlacedWidget& p : placed) {
         auto* button = dynamic_cast<DirectionButton*>(p.component);
         auto* joystick = dynamic_cast<VirtualJoystick*>(p.component);
-        if (button || joystick) controls_.push_back({button, joystick, p.rect});
+        auto* pushButton = dynamic_cast<platform::Button*>(p.component);
+        auto* toggle = dynamic_cast<platform::Toggle*>(p.component);
+        if (button || joystick || pushButton || toggle) controls_.push_back({button, joystick, p.rect, pushButton, toggle});
     }
 }
 
@@ -33,6 +35,8 @@ bool OnScreenControls::pointerDown(std::int64_t pointer, float x, float y) {
     pointerUp(pointer);
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         if (!contains(it->rect, x, y)) continue;
+        if (platform::Button* pushButton = it->pushButton.get(); running(pushButton)) return pushButton->press();
+        if (platform::Toggle* toggle = it->toggle.get(); running(toggle)) return toggle->press();
         if (DirectionButton* button = it->button.get(); running(button)) {
             captured_[pointer] = *it;
             button->hold(pointer);

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Gui.h"
 #include "platform/Math.h"
+#include "platform/Ui.h"
 
 #include <cstdint>
 #include <map>
@@ -16,7 +17,7 @@
 
 namespace engine::ui {
 
-/// The device layer's view of the direction buttons and joysticks on the screen. Give it each
+/// The device layer's view of the direction buttons, joysticks, buttons and toggles on the screen. Give it each
 /// drawn screen with setScreen(); pointer events then hit what the player saw, the topmost
 /// control first. A pointer keeps the control it went down on until it goes up. Keys and pads
 /// hold the buttons of their direction: the button of exactly that direction when there is
@@ -27,7 +28,8 @@ public:
     /// Thumb travel below which a pad's stick counts as centred.
     static constexpr float stickDeadZone = 0.2f;
 
-    /// The controls among `placed` (other widgets are not hit).
+    /// The controls among `placed` (other widgets are not hit). A pointer going down on a
+    /// Button or Toggle presses it at once and keeps nothing.
     void setScreen(const std::vector<PlacedWidget>& placed);
     /// A pointer went down at (x, y) in screen pixels; true when a control took it.
     bool pointerDown(std::int64_t pointer, float x, float y);
@@ -45,6 +47,8 @@ private:
         platform::Ref<DirectionButton> button;
         platform::Ref<VirtualJoystick> joystick;
         platform::ScreenRect rect;
+        platform::Ref<platform::Button> pushButton;
+        platform::Ref<platform::Toggle> toggle;
     };
     std::vector<platform::Ref<DirectionButton>> buttonsFor(int x, int y) const;
 

@@ -142,7 +142,7 @@ TEST_F(BodyMotionTest, AKinematicBodyFollowsCodeExactlyAndPushesDynamicBodies) {
     platform::Object* pusher = placed("Pusher", {-3, 1, 0});
     add<RigidBodyComponent>(pusher)->setKinematic(true);
     add<BoxCollider>(pusher, Vec3{1, 1, 1});
-    physicsSteps(10);
+    physicsSteps(250);  // 5 s at rest: long enough for an idle kinematic body to fall asleep
     const float targetStart = target->position().x;
     for (int i = 1; i <= 60; ++i) {
         pusher->setPosition({-3.0f + 0.05f * static_cast<float>(i), 1, 0});
@@ -150,7 +150,8 @@ TEST_F(BodyMotionTest, AKinematicBodyFollowsCodeExactlyAndPushesDynamicBodies) {
         ASSERT_EQ(pusher->position(), (Vec3{-3.0f + 0.05f * static_cast<float>(i), 1, 0})) << "step " << i;
         ASSERT_EQ(bodyOf(pusher).velocity(), Vec3{}) << "a kinematic body reads no velocity";
     }
-    EXPECT_GT(target->position().x, targetStart + 0.4f) << "the pusher ended 1 unit into the target's start";
+    EXPECT_GT(target->position().x, targetStart + 0.4f)
+        << "the pusher ended 1 unit into the target's start, having woken from its rest";
     EXPECT_GT(bodyOf(target).velocity().x, 0.5f);
 }
 
