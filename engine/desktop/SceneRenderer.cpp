@@ -1,13 +1,16 @@
-// Draws the render scene with OpenGL.
+// Draws the render scene with OpenGL: meshes, lights, ambient light, fog and particle billboards.
 #include "engine/desktop/SceneRenderer.h"
 
 #include "engine/render/CameraComponent.h"
 #include "engine/render/LightComponent.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshRendererComponent.h"
+#include "engine/render/ParticleSystemComponent.h"
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace engine::desktop {
@@ -177,9 +180,45 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
         meshes_[static_cast<std::size_t>(renderer->mesh())]->draw();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    glUniform1i(textured, 0);
+    drawParticles(scene, eye, model, normal, color);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawParticles(const render::RenderScene& scene, platform::Vec3 eye, GLint model, GLint normal,
+                                  GLint color) const {
+    // Each playing system shows a fountain of small quads turned to the camera: a rising, widening
+    // swirl whose particles shrink as they climb. It is only drawn, so wall-clock time drives it.
+    constexpr int particlesPerSystem = 12;
+    constexpr float goldenAngle = 2.39996f;
+    const float seconds =
+        std::chrono::duration<float>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    glDisable(GL_CULL_FACE);
+    const GlMesh& quad = *meshes_[static_cast<std::size_t>(platform::MeshShape::Plane)];
+    for (const render::ParticleSystemComponent* system : scene.particleSystems()) {
+        if (system->isStopped()) continue;
+        const platform::Vec3 origin = system->object().position();
+        const platform::Color c = system->color();
+        glUniform4f(color, c.r, c.g, c.b, c.a);
+        for (int k = 0; k < particlesPerSystem; ++k) {
+            const float phase = std::fmod(seconds * 0.5f + static_cast<float>(k) / particlesPerSystem, 1.0f);
+            const float angle = goldenAngle * static_cast<float>(k) + seconds;
+            const float radius = 0.4f * (0.3f + 0.7f * phase);
+            const platform::Vec3 at = origin + platform::Vec3{std::cos(angle) * radius, phase * 1.5f,
+                                                              std::sin(angle) * radius};
+            // The quad faces up (+Y); turn it so that it faces the eye.
+            const platform::Quat facing = platform::Quat::lookRotation(eye - at) *
+                                          platform::Quat::angleAxis(90.0f, platform::Vec3::right());
+            const float size = system->size() * (1.0f - 0.6f * phase);
+            const platform::Vec3 scale{size, size, size};
+            glUniformMatrix4fv(model, 1, GL_FALSE, render::Matrix4::model(at, facing, scale).m.data());
+            glUniformMatrix3fv(normal, 1, GL_FALSE, render::normalMatrix(facing, scale).data());
+            quad.draw();
+        }
+    }
+    glEnable(GL_CULL_FACE);
 }
 
 } // namespace engine::desktop

@@ -26,6 +26,8 @@ public:
 
 private:
     explicit SceneRenderer(std::unique_ptr<ShaderProgram> program);
+    void drawParticles(const render::RenderScene& scene, platform::Vec3 eye, GLint model, GLint normal,
+                       GLint color) const;
     void setLights(const render::RenderScene& scene);
     void setFog(const render::RenderScene& scene, const platform::Color& clear);
 
