@@ -4,6 +4,7 @@
 #include "engine/core/ComponentAccess.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 
 namespace engine::core {
@@ -57,6 +58,23 @@ template <class Call> void Engine::forEachRunning(platform::FrameCallback callba
 void Engine::callbackUnused(platform::Component& component, platform::FrameCallback callback) {
     auto& owner = static_cast<SceneObject&>(component.object());
     if (ComponentSlot* slot = owner.slotOf(component)) slot->unusedCallbacks |= static_cast<unsigned char>(callback);
+}
+
+void Engine::openUrl(const std::string& url) {
+    const auto startsWith = [&url](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        }
+        return true;
+    };
+    const bool plain = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    if (!plain || !(startsWith("http://") || startsWith("https://"))) {
+        log_.error("refused to open \"" + url + "\": only http and https addresses without spaces are opened");
+        return;
+    }
+    openedUrls_.push_back(url);
+    if (urlOpener_) urlOpener_(url);
 }
 
 void Engine::runFrame(float unscaledSeconds) {
@@ -259,6 +277,8 @@ void Engine::destroyDue() {
 }
 
 void Engine::compact() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
     std::erase_if(components_, [](const ComponentSlot* s) { return s->destroyed; });
     std::erase_if(startQueue_, [](const ComponentSlot* s) { return s->destroyed; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->lifeToken().expired(); });
@@ -272,6 +292,7 @@ void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 } // namespace
 
 void Engine::destroyNow(SceneObject& root) {
+    anyDestroyed_ = true;
     std::vector<SceneObject*> subtree;
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree) {

@@ -10,6 +10,7 @@
 #include "platform/Fields.h"
 #include "platform/World.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,12 @@ public:
     // platform::System
     void quit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
+    void openUrl(const std::string& url) override;
+    /// Where accepted addresses go (the desktop's system opener); without one they are only
+    /// recorded, as on the headless device.
+    void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+    /// Every address accepted by openUrl, in order.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // For the engine's parts: scene building, physics and the device layers.
     const platform::ComponentRegistry& registry() const { return registry_; }
@@ -172,12 +179,15 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool anyDestroyRequested_ = false;
+    bool anyDestroyed_ = false;  ///< objects were destroyed since the last compaction
 
     std::unique_ptr<ScenePlan> plan_;
     std::string activeName_;
     int activeIndex_ = -1;
     std::string requestedScene_;
     bool quitRequested_ = false;
+    std::function<void(const std::string&)> urlOpener_;
+    std::vector<std::string> openedUrls_;
     bool inFrame_ = false;
     double physicsAccumulator_ = 0.0;
 };
