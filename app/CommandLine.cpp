@@ -89,6 +89,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     out.headless.assets = ORVBALL_ASSETS_DIR;
     out.headless.save = engine::store::defaultSavePath();
     out.headless.positionServer = ORVBALL_POSITION_SERVER;
+    out.headless.storePage = ORVBALL_STORE_PAGE;
+    out.headless.privacyPolicy = ORVBALL_PRIVACY_PAGE;
     if (!args.empty() && args[0] == "store") {
         out.mode = CommandLine::Mode::Store;
         out.storeArgs.assign(args.begin() + 1, args.end());

@@ -8,6 +8,7 @@
 #include "engine/headless/HeadlessRun.h"
 #include "engine/store/StoreTool.h"
 #include "level/Registration.h"
+#include "menus/Registration.h"
 #include "online/OnlineComponents.h"
 
 #include <iostream>
@@ -25,6 +26,7 @@ engine::headless::GameHooks gameHooks() {
         ball::registerComponents(registry);
         combat::registerComponents(registry);
         level::registerComponents(registry);
+        menus::registerComponents(registry);
         online::registerComponents(registry);
     };
     hooks.flowState = [](platform::World&) {

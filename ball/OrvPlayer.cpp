@@ -219,7 +219,7 @@ void OrvPlayer::onTriggerEnter(platform::Collider& other) {
         setMainCameraRange(target);
     }
     if (tag == "diamond") {
-        // The controller's AddGem() arrives with the gems and skins work (issue 6).
+        if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->AddGem();
         if (platform::AudioSource* gem = timeAudio.get()) gem->play();
         w.destroy(target, pickupVanishSeconds);
     }

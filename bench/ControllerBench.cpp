@@ -6,6 +6,7 @@
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
+#include "menus/Registration.h"
 #include "platform/World.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@ struct RollingLevel {
         hooks.registerComponents = [](platform::ComponentRegistry& r) {
             controller::registerComponents(r);
             ball::registerComponents(r);
+            menus::registerComponents(r);
         };
         engine::headless::registerAllComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);

@@ -78,7 +78,20 @@ void OrvUI::describe(platform::FieldList<OrvUI>& f) {
         .operation("ResumeGame", &OrvUI::ResumeGame)
         .operation("ShowLevelsMenu", &OrvUI::ShowLevelsMenu)
         .operation("ShowAchievments", &OrvUI::ShowAchievments)
-        .operation("ShowAchievents", &OrvUI::ShowAchievents);
+        .operation("ShowAchievents", &OrvUI::ShowAchievents)
+        .operation("SetLevelSelected", &OrvUI::SetLevelSelected)
+        .operation("SetDifficultySelected", &OrvUI::SetDifficultySelected)
+        .operation("PauseToggle", &OrvUI::PauseToggle)
+        .operation("AppOver", &OrvUI::AppOver)
+        .operation("AddGem", &OrvUI::AddGem)
+        .operation("Add10Gem", &OrvUI::Add10Gem)
+        .operation("ChangeBallColor", &OrvUI::ChangeBallColor)
+        .operation("SetControlType", &OrvUI::SetControlType)
+        .operation("ToggleFPS", &OrvUI::ToggleFPS)
+        .operation("SetQ", &OrvUI::SetQ)
+        .operation("RateThisGame", &OrvUI::RateThisGame)
+        .operation("UpdateThisGame", &OrvUI::UpdateThisGame)
+        .operation("OpenPrivacyPolicy", &OrvUI::OpenPrivacyPolicy);
 }
 
 void OrvUI::awake() {

@@ -81,6 +81,26 @@ public:
     /// The same as ShowAchievments, under the second name scenes may bind.
     void ShowAchievents();
 
+    // Possessions and settings, bound to the main, settings and shop panels; the ball adds gems.
+    /// One more gem, stored and saved at once, shown in `gemText`.
+    void AddGem();
+    /// Ten more gems, the same way.
+    void Add10Gem();
+    /// Skin 1..4 (not checked): stored without a save; the ball recolours its lights at once.
+    void ChangeBallColor(std::int32_t ballSelected);
+    /// Control type 1..6 (not checked): stored and saved; the ball's inputs drop to 0. The
+    /// matching control panel shows at the next resume or scene start.
+    void SetControlType(std::int32_t control);
+    /// Switches the frame-rate display on or off.
+    void ToggleFPS();
+    /// Graphics quality level `i`, applying expensive changes.
+    void SetQ(std::int32_t i);
+    /// Opens the game's app-store page (build configuration); both open the same page.
+    void RateThisGame();
+    void UpdateThisGame();
+    /// Opens the privacy-policy page (build configuration).
+    void OpenPrivacyPolicy();
+
     // Direction operations for the on-screen buttons of control types 1, 2 and 6.
     void MoveRight();
     void MoveRightN();
@@ -145,6 +165,7 @@ public:
 
 private:
     void setUpDisplay();
+    void addGems(std::int32_t count);
     void readStore();
     void findBall();
     platform::Sequence GameOverBlink();

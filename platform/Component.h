@@ -40,7 +40,8 @@ public:
 /// Callbacks, per frame and across objects in the order the components were created:
 ///   awake()        once, when the object is first active in the hierarchy (after all objects of
 ///                  the scene, or of the copied template, exist and have their fields)
-///   onEnable()     each time the component becomes running (object active and component enabled)
+///   onEnable()     each time the component becomes running (object active and component enabled):
+///                  the hook for what must happen whenever a panel is shown
 ///   start()        once, before the component's first frame step (also for objects made in play)
 ///   fixedUpdate()  each physics step (50 Hz by default; none while the time scale is 0), followed
 ///                  by the physics step itself and then its onTriggerEnter/onTriggerExit calls

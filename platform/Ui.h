@@ -55,6 +55,9 @@ public:
     /// Switches it; when that changes it, the others of its group turn off first, then this
     /// toggle's calls run.
     virtual void setIsOn(bool on) = 0;
+    /// The same, with no calls run by this toggle or the ones of its group it turns off: for
+    /// setting up what a panel shows without acting on it.
+    virtual void setIsOnWithoutNotify(bool on) = 0;
     /// A press by the player: flips it (a grouped toggle that is on stays on unless the group
     /// allows none); false when ignored (not running or not usable).
     virtual bool press() = 0;

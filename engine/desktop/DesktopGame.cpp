@@ -40,6 +40,11 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
                                                                  games_.get()});
     games_->setScreenOpener(
         [this] { engine_->instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)}); });
+    // The engine has already refused anything but http and https; SDL hands the address to the
+    // system's opener without a shell.
+    engine_->setUrlOpener([this](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) log_.error("could not open \"" + url + "\": " + SDL_GetError());
+    });
 }
 
 DesktopGame::~DesktopGame() {

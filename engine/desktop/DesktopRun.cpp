@@ -38,6 +38,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const he
     }
     DesktopGame game(*window, *renderer, log, options.save, registry, *library.library);
     game.config().positionServer = options.positionServer;
+    game.config().storePage = options.storePage;
+    game.config().privacyPolicy = options.privacyPolicy;
     if (game.engine().loadSceneNow(options.scene)) return 1;
     game.run(options.frames);
     return 0;

@@ -27,7 +27,11 @@ public:
     /// The Back key goes down in the next frame.
     void pressBack() { backNext_ = true; }
 
-    void setScript(InputScript script) { script_ = std::move(script); }
+    /// Plays `script` from its start: events of frames already past apply at the next frame.
+    void setScript(InputScript script) {
+        script_ = std::move(script);
+        nextEvent_ = 0;
+    }
     void setPressHandler(PressHandler handler) { pressHandler_ = std::move(handler); }
     /// Applies what is due at the start of frame `frame`; returns the lines of presses that no
     /// widget took (for the log).

@@ -47,6 +47,8 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
     }
     HeadlessGame game(log, options.save, registry, *library.library, hooks, options.seed);
     game.config().positionServer = options.positionServer;
+    game.config().storePage = options.storePage;
+    game.config().privacyPolicy = options.privacyPolicy;
     game.input().setScript(std::move(script));
     if (game.engine().loadSceneNow(options.scene)) return 1;
 

@@ -22,6 +22,8 @@ struct HeadlessOptions {
     float dt = 1.0f / 60.0f;               ///< unscaled seconds per frame
     std::uint32_t seed = 1;                ///< random seed
     std::string positionServer;            ///< base address of the position server
+    std::string storePage;                 ///< the game's app-store page
+    std::string privacyPolicy;             ///< the privacy-policy page
 };
 
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:

@@ -1,6 +1,8 @@
 // Routes pointers, keys and pads to the on-screen controls as they were last drawn.
 #include "engine/ui/OnScreenControls.h"
 
+#include "engine/ui/PanelWidget.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +29,11 @@ void OnScreenControls::setScreen(const std::vector<PlacedWidget>& placed) {
         auto* joystick = dynamic_cast<VirtualJoystick*>(p.component);
         auto* pushButton = dynamic_cast<platform::Button*>(p.component);
         auto* toggle = dynamic_cast<platform::Toggle*>(p.component);
-        if (button || joystick || pushButton || toggle) controls_.push_back({button, joystick, p.rect, pushButton, toggle});
+        const auto* panel = dynamic_cast<PanelWidget*>(p.component);
+        const bool blocks = panel && panel->color().a > 0.0f;
+        if (button || joystick || pushButton || toggle || blocks) {
+            controls_.push_back({button, joystick, p.rect, pushButton, toggle, blocks});
+        }
     }
 }
 
@@ -35,6 +41,7 @@ bool OnScreenControls::pointerDown(std::int64_t pointer, float x, float y) {
     pointerUp(pointer);
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         if (!contains(it->rect, x, y)) continue;
+        if (it->blocks) return false;
         if (platform::Button* pushButton = it->pushButton.get(); running(pushButton)) return pushButton->press();
         if (platform::Toggle* toggle = it->toggle.get(); running(toggle)) return toggle->press();
         if (DirectionButton* button = it->button.get(); running(button)) {

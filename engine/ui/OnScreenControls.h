@@ -49,6 +49,7 @@ private:
         platform::ScreenRect rect;
         platform::Ref<platform::Button> pushButton;
         platform::Ref<platform::Toggle> toggle;
+        bool blocks = false;  ///< a visible panel: what lies under it is not hit
     };
     std::vector<platform::Ref<DirectionButton>> buttonsFor(int x, int y) const;
 

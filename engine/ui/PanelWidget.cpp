@@ -4,7 +4,9 @@
 namespace engine::ui {
 
 void PanelWidget::describe(platform::FieldList<PanelWidget>& f) {
-    f.field("color", &PanelWidget::color_);
+    f.field("color", &PanelWidget::color_)
+        .operation("Show", &PanelWidget::show)
+        .operation("Hide", &PanelWidget::hide);
     describeRect(f);
 }
 

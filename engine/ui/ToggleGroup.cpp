@@ -3,9 +3,15 @@
 
 namespace engine::ui {
 
-void ToggleGroup::turnOffAllBut(const platform::Toggle& on) {
+void ToggleGroup::turnOffAllBut(const platform::Toggle& on, bool notify) {
     for (const auto& member : members_) {
-        if (platform::Toggle* t = member.get(); t && t != &on) t->setIsOn(false);
+        platform::Toggle* t = member.get();
+        if (!t || t == &on) continue;
+        if (notify) {
+            t->setIsOn(false);
+        } else {
+            t->setIsOnWithoutNotify(false);
+        }
     }
 }
 

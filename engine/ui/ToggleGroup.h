@@ -17,8 +17,8 @@ public:
 
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void join(platform::Toggle& toggle) { members_.emplace_back(&toggle); }
-    /// Turns off every member but `on`.
-    void turnOffAllBut(const platform::Toggle& on);
+    /// Turns off every member but `on`, running their calls when `notify`.
+    void turnOffAllBut(const platform::Toggle& on, bool notify);
 
 private:
     bool allowSwitchOff_ = false;

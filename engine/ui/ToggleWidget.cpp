@@ -27,9 +27,15 @@ void ToggleWidget::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     // The others go off before this one reports, so that the last call is the new choice.
-    if (on && group_) group_->turnOffAllBut(*this);
+    if (on && group_) group_->turnOffAllBut(*this, true);
     runCalls(*this, "Toggle \"onValueChanged\"", onValueChanged_);
     if (on) runCalls(*this, "Toggle \"onTurnedOn\"", onTurnedOn_);
+}
+
+void ToggleWidget::setIsOnWithoutNotify(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    if (on && group_) group_->turnOffAllBut(*this, false);
 }
 
 bool ToggleWidget::press() {

@@ -26,6 +26,7 @@ public:
     void setInteractable(bool interactable) override { interactable_ = interactable; }
     bool isOn() const override { return isOn_; }
     void setIsOn(bool on) override;
+    void setIsOnWithoutNotify(bool on) override;
     bool press() override;
 
     const std::string& label() const { return label_; }

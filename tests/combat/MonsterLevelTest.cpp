@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationComponent.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
+#include "menus/Registration.h"
 #include "platform/Physics.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
@@ -32,6 +33,7 @@ protected:
             controller::registerComponents(r);
             ball::registerComponents(r);
             ::combat::registerComponents(r);
+            menus::registerComponents(r);
         };
         engine::headless::registerAllComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);

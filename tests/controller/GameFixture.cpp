@@ -4,6 +4,7 @@
 #include "ball/Registration.h"
 #include "controller/Registration.h"
 #include "level/Registration.h"
+#include "menus/Registration.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +16,7 @@ GameFixture::GameFixture() {
         controller::registerComponents(r);
         ball::registerComponents(r);
         level::registerComponents(r);
+        menus::registerComponents(r);
     };
     hooks.flowState = [](platform::World&) {
         return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};

@@ -42,6 +42,8 @@ protected:
     /// The local games service of the running game (the same file across relaunches).
     engine::games::LocalGamesService& games() { return game_->games(); }
     std::filesystem::path savePath() const { return dir.path() / "save.db"; }
+    /// The build configuration of the running game; set it before load().
+    platform::Config& config() { return game_->config(); }
     /// The running controller; fails the test when there is none.
     controller::OrvUI& ui();
     /// The active object of this name; fails the test when there is none.

@@ -5,13 +5,14 @@
 
 namespace tests {
 
-FileScenesFixture::FileScenesFixture(const Files& files) {
+FileScenesFixture::FileScenesFixture(const Files& files,
+                                     const std::function<void(platform::ComponentRegistry&)>& addTypes) {
     for (const auto& [path, text] : files) {
         const auto full = dir.path() / "assets" / path;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full) << text;
     }
-    engine::headless::registerAllComponents(registry, {});
+    engine::headless::registerAllComponents(registry, {addTypes, {}});
     auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
     if (!opened.library) ADD_FAILURE() << opened.error;
     library = std::move(opened.library);

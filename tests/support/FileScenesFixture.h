@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,7 +23,9 @@ class FileScenesFixture : public ::testing::Test {
 protected:
     using Files = std::vector<std::pair<std::string, std::string>>;
 
-    explicit FileScenesFixture(const Files& files);
+    /// `addTypes`, when given, registers the test's own component types beside the engine's.
+    explicit FileScenesFixture(const Files& files,
+                               const std::function<void(platform::ComponentRegistry&)>& addTypes = {});
     /// Ends the game before the test's own members go, since components may point at them.
     void TearDown() override { game.reset(); }
 

@@ -1,0 +1,33 @@
+// The menus' component types, for the scene files.
+#include "menus/Registration.h"
+
+#include "menus/CompletedButton.h"
+#include "menus/CompletedTextButton.h"
+#include "menus/GDPR.h"
+#include "menus/LevelButtons.h"
+#include "menus/LevelsMenuUpdateDesc.h"
+#include "menus/PlatformFilters.h"
+#include "menus/ResumeBoxHide.h"
+#include "menus/ShopBallEnableDisable.h"
+#include "menus/ToggleControlStart.h"
+#include "menus/ToogleShopButtons.h"
+#include "menus/nic.h"
+
+namespace menus {
+
+void registerComponents(platform::ComponentRegistry& registry) {
+    registry.add<LevelsMenuUpdateDesc>("LevelsMenuUpdateDesc");
+    registry.add<LevelButtons>("LevelButtons");
+    registry.add<CompletedButton>("CompletedButton");
+    registry.add<CompletedTextButton>("CompletedTextButton");
+    registry.add<ShopBallEnableDisable>("ShopBallEnableDisable");
+    registry.add<ToggleControlStart>("ToggleControlStart");
+    registry.add<GDPR>("GDPR");
+    registry.add<ResumeBoxHide>("ResumeBoxHide");
+    registry.add<DisableOnAndroid>("DisableOnAndroid");
+    registry.add<DisableOnIOS>("DisableOnIOS");
+    registry.add<nic>("nic");
+    registry.add<ToogleShopButtons>("ToogleShopButtons");
+}
+
+} // namespace menus
