@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
   fonts-dejavu-core
 )
 

@@ -33,7 +33,8 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
       overlay_(window),
       textures_(scenes, log),
-      painter_(overlay_.widgetFont(), textures_) {
+      painter_(overlay_.widgetFont(), textures_),
+      sound_(scenes, log) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{*store_, input_, log_, random_, display_, render_,
                                                                  registry, scenes, *http_, culture_, config_,
                                                                  bullet::createBulletPhysics(), analytics_.get(),
@@ -74,6 +75,8 @@ bool DesktopGame::takeEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sound_.pause();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sound_.resume();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
             window_.toggleFullscreen();
             continue;
@@ -127,6 +130,7 @@ void DesktopGame::frame(float seconds) {
     window_.windowSize(uiWidth, uiHeight);
     if (uiWidth > 0 && uiHeight > 0) engine_->guiPass().setScreenSize(uiWidth, uiHeight);
     engine_->runFrame(seconds);
+    sound_.update(*engine_);
     int width = 0, height = 0;
     window_.drawableSize(width, height);
     render_.updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);

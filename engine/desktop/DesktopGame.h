@@ -8,6 +8,7 @@
 #include "engine/core/SeededRandom.h"
 #include "engine/desktop/DesktopDisplay.h"
 #include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/DesktopSound.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Overlay.h"
 #include "engine/desktop/SceneRenderer.h"
@@ -83,6 +84,7 @@ private:
     Overlay overlay_;
     TextureCache textures_;
     WidgetPainter painter_;
+    DesktopSound sound_;
     float smoothedFps_ = 0.0f;
     std::unique_ptr<core::Engine> engine_;
 };

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Synthesizes the game's short sound effects into assets/sounds/ as 16 kHz mono WAVs.
+
+Run from anywhere: `python3 scripts/make-sounds.py`. Standard library only; the output is the
+same on every run, so the committed files can be regenerated and compared.
+"""
+import math
+import pathlib
+import struct
+import wave
+
+RATE = 16000
+OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sounds"
+
+
+def write(name, samples):
+    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples)
+    with wave.open(str(OUT / name), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
+
+
+def tone(freqs, seconds, decay, volume=0.6):
+    """Sum of sines at `freqs`, with a 5 ms attack and an exponential fade of `decay` per second."""
+    n = int(RATE * seconds)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / 0.005) * math.exp(-decay * t)
+        out.append(volume * env * sum(math.sin(2 * math.pi * f * t) for f in freqs) / len(freqs))
+    return out
+
+
+def knock(seconds, start_freq, end_freq, decay):
+    """A pitch-falling thud: wood hit by something rolling."""
+    n = int(RATE * seconds)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = start_freq + (end_freq - start_freq) * (i / n)
+        phase += 2 * math.pi * f / RATE
+        env = min(1.0, t / 0.002) * math.exp(-decay * t)
+        out.append(0.8 * env * math.sin(phase))
+    return out
+
+
+def blip():
+    """Two rising notes, the usual sound of picking something up."""
+    return tone([988], 0.07, 20) + tone([1319, 2637], 0.16, 18)
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    write("bedna.wav", knock(0.18, 420, 140, 28))
+    write("deska.wav", knock(0.2, 260, 90, 22))
+    write("gem.wav", blip())
+    chime = [a + b + c for a, b, c in zip(tone([523, 1046], 1.3, 3), [0.0] * 2400 + tone([659, 1318], 1.15, 3),
+                                         [0.0] * 4800 + tone([784, 1568], 1.0, 3))]
+    write("final.wav", [s * 0.6 for s in chime])
+
+
+if __name__ == "__main__":
+    main()
