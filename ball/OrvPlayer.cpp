@@ -34,8 +34,6 @@ constexpr std::array<SkinLight, 4> skinLights = {{{1, {1.0f, 0.435f, 0.0f, 1.0f}
                                                  {3, {0.0f, 0.627f, 1.0f, 1.0f}},
                                                  {4, {0.243f, 1.0f, 0.0f, 1.0f}}}};
 
-bool inMenu(platform::World& world) { return world.scenes().activeName() == controller::menuSceneName; }
-
 } // namespace
 
 void OrvPlayer::describe(platform::FieldList<OrvPlayer>& f) {
@@ -73,11 +71,11 @@ void OrvPlayer::start() {
     const std::string& scene = world().scenes().activeName();
     world().log().info(scene);
     platform::Store& store = world().store();
-    if (!inMenu(world()) && store.getInt(controller::keys::resume) == 0) {
+    if (!controller::inMenuScene(world()) && store.getInt(controller::keys::resume) == 0) {
         world().log().info("clearresumedara");
         ClearResumeData();
     }
-    if (!inMenu(world()) && store.getInt(controller::keys::resume) == 1) {
+    if (!controller::inMenuScene(world()) && store.getInt(controller::keys::resume) == 1) {
         world().log().info("loadlevelprogress");
         LoadLevelProgress();
     }
@@ -120,7 +118,7 @@ void OrvPlayer::SetNewBall() {
 }
 
 void OrvPlayer::SaveLevelProgress() {
-    if (inMenu(world())) return;
+    if (controller::inMenuScene(world())) return;
     platform::Store& store = world().store();
     store.setFloat(controller::keys::checkpointX, latestCheckpoint.x);
     store.setFloat(controller::keys::checkpointY, latestCheckpoint.y);
@@ -146,7 +144,7 @@ void OrvPlayer::ClearResumeData() {
 
 bool OrvPlayer::savedRunBelongsHere() const {
     const platform::Store& store = world().store();
-    return !inMenu(world()) && store.getInt(controller::keys::resume) != 0 &&
+    return !controller::inMenuScene(world()) && store.getInt(controller::keys::resume) != 0 &&
            store.getString(controller::keys::resumeLevelName) == world().scenes().activeName();
 }
 

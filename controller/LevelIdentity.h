@@ -1,6 +1,8 @@
 // Level identity: level number and difficulty to level name, key suffix and display word, and back.
 #pragma once
 
+#include "platform/World.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@ namespace controller {
 
 /// The menu scene: build index 0.
 inline constexpr std::string_view menuSceneName = "level0";
+/// Whether the running scene is the menu scene.
+inline bool inMenuScene(platform::World& world) { return world.scenes().activeName() == menuSceneName; }
 inline constexpr std::int32_t firstLevel = 1;
 inline constexpr std::int32_t lastLevel = 8;
 /// Difficulties are numbered in this order.

@@ -31,8 +31,6 @@ void setLoadingText(platform::World& world, std::string text) {
     if (platform::Text* loading = loadingText(world)) loading->setText(std::move(text));
 }
 
-bool inMenu(platform::World& world) { return world.scenes().activeName() == menuSceneName; }
-
 // After a sign-in the controller may be gone with its scene; the screen opens all the same.
 void signInAndShow(platform::World& world, platform::GamesService& games) {
     games.signIn([&world](bool success) {
@@ -81,14 +79,14 @@ void OrvUI::ResumeGame() {
     platform::World& w = world();
     platform::Store& store = w.store();
     const std::string saved = store.getString(keys::resumeLevelName);
-    if (inMenu(w) && !saved.empty()) {
+    if (inMenuScene(w) && !saved.empty()) {
         store.setInt(keys::resume, 1);
         if (platform::Text* loading = loadingPanel.get()) loading->setText("Loading ...");
         w.scenes().load(saved);
         return;
     }
     store.setInt(keys::resume, 0);
-    if (!inMenu(w)) {
+    if (!inMenuScene(w)) {
         PauseToggle();
         return;
     }

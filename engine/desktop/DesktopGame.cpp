@@ -2,7 +2,6 @@
 #include "engine/desktop/DesktopGame.h"
 
 #include "engine/bullet/BulletPhysics.h"
-#include "engine/store/SqliteStore.h"
 
 #include <SDL.h>
 
@@ -24,23 +23,19 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
     : window_(window),
       renderer_(renderer),
       log_(log),
-      store_(std::make_unique<store::SqliteStore>(savePath, log)),
+      services_(savePath, log),
       random_(std::nullopt),
       input_(controls_),
       display_(window),
-      http_(std::make_unique<http::HttpClient>()),
-      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_, log)),
-      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
       sound_(scenes, log) {
-    engine_ = std::make_unique<core::Engine>(core::EngineDevices{*store_, input_, log_, random_, display_, render_,
-                                                                 registry, scenes, *http_, culture_, config_,
-                                                                 bullet::createBulletPhysics(), analytics_.get(),
-                                                                 games_.get()});
-    games_->setScreenOpener(
-        [this] { engine_->instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)}); });
+    engine_ = std::make_unique<core::Engine>(core::EngineDevices{
+        services_.store(), input_, log_, random_, display_, render_, registry, scenes, services_.http(),
+        services_.culture(), services_.config(), bullet::createBulletPhysics(), &services_.analytics(),
+        &services_.games()});
+    services_.openScreensIn(*engine_);
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
     engine_->setUrlOpener([this](const std::string& url) {
@@ -124,8 +119,7 @@ void DesktopGame::pointerDown(std::int64_t pointer, float x, float y) {
 }
 
 void DesktopGame::frame(float seconds) {
-    http_->deliverCompleted();
-    games_->deliverCompleted();
+    services_.deliverCompleted();
     int uiWidth = 0, uiHeight = 0;
     window_.windowSize(uiWidth, uiHeight);
     if (uiWidth > 0 && uiHeight > 0) engine_->guiPass().setScreenSize(uiWidth, uiHeight);

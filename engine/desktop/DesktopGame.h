@@ -1,7 +1,6 @@
 // The real game in a desktop window: the engine on SDL2 and OpenGL devices, in real time.
 #pragma once
 
-#include "engine/analytics/LocalAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
@@ -14,8 +13,7 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextureCache.h"
 #include "engine/desktop/WidgetPainter.h"
-#include "engine/games/LocalGamesService.h"
-#include "engine/http/HttpClient.h"
+#include "engine/headless/LocalServices.h"
 #include "engine/render/RenderScene.h"
 #include "platform/Config.h"
 #include "platform/Fields.h"
@@ -46,7 +44,7 @@ public:
     ~DesktopGame();
 
     core::Engine& engine() { return *engine_; }
-    platform::Config& config() { return config_; }
+    platform::Config& config() { return services_.config(); }
     render::RenderScene& render() { return render_; }
 
     /// Plays frames in real time until the window closes, the game quits or `frameLimit` frames
@@ -70,17 +68,12 @@ private:
     DesktopWindow& window_;
     SceneRenderer& renderer_;
     platform::Log& log_;
-    std::unique_ptr<platform::Store> store_;
+    headless::LocalServices services_;
     core::SeededRandom random_;
     ui::OnScreenControls controls_;
     DesktopInput input_;
     DesktopDisplay display_;
     render::RenderScene render_;
-    std::unique_ptr<http::HttpClient> http_;
-    std::unique_ptr<analytics::LocalAnalytics> analytics_;
-    std::unique_ptr<games::LocalGamesService> games_;
-    core::NumberCulture culture_;
-    platform::Config config_;
     Overlay overlay_;
     TextureCache textures_;
     WidgetPainter painter_;

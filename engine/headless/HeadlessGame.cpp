@@ -7,7 +7,6 @@
 #include "engine/bullet/PhysicsComponents.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/store/SqliteStore.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/WidgetPress.h"
 
@@ -28,16 +27,14 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
                            std::uint32_t seed)
     : log_(log),
       hooks_(std::move(hooks)),
-      store_(std::make_unique<store::SqliteStore>(savePath, log)),
-      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_, log)),
-      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
-      random_(seed),
-      http_(std::make_unique<http::HttpClient>()) {
-    engine_ = std::make_unique<core::Engine>(
-        core::EngineDevices{*store_, input_, log_, random_, display_, render_, registry, scenes, *http_, culture_, config_, bullet::createBulletPhysics(),
-                            analytics_.get(), games_.get()});
+      services_(savePath, log),
+      random_(seed) {
+    engine_ = std::make_unique<core::Engine>(core::EngineDevices{
+        services_.store(), input_, log_, random_, display_, render_, registry, scenes, services_.http(),
+        services_.culture(), services_.config(), bullet::createBulletPhysics(), &services_.analytics(),
+        &services_.games()});
     input_.setPressHandler([this](const std::string& widget) { return ui::pressWidget(engine_->roots(), widget); });
-    games_->setScreenOpener([this] { engine_->instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)}); });
+    services_.openScreensIn(*engine_);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -47,8 +44,7 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::frame(float seconds) {
     for (const std::string& line : input_.beginFrame(engine_->time().frameCount())) log_.error(line);
-    http_->deliverCompleted();
-    games_->deliverCompleted();
+    services_.deliverCompleted();
     engine_->runFrame(seconds);
     render_.updateVisibility(render::RenderScene::headlessAspect);
 }

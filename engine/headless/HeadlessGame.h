@@ -1,20 +1,15 @@
 // The real game with no window, GPU or sound device: the engine on headless devices.
 #pragma once
 
-#include "engine/analytics/LocalAnalytics.h"
 #include "engine/core/Engine.h"
-#include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/SeededRandom.h"
-#include "engine/games/LocalGamesService.h"
 #include "engine/headless/HeadlessDisplay.h"
 #include "engine/headless/HeadlessInput.h"
-#include "engine/http/HttpClient.h"
+#include "engine/headless/LocalServices.h"
 #include "engine/render/RenderScene.h"
-#include "platform/Config.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "platform/Store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,15 +43,15 @@ public:
     HeadlessDisplay& display() { return display_; }
     /// Render settings and what would be drawn; visibility is updated after each frame().
     render::RenderScene& render() { return render_; }
-    platform::Store& store() { return *store_; }
+    platform::Store& store() { return services_.store(); }
     /// The real HTTP client; its replies are handed over at the start of each frame().
-    http::HttpClient& http() { return *http_; }
+    http::HttpClient& http() { return services_.http(); }
     /// The device culture: the point culture until set otherwise.
-    core::NumberCulture& culture() { return culture_; }
+    core::NumberCulture& culture() { return services_.culture(); }
     /// The local games service in "games.db" beside the save.
-    games::LocalGamesService& games() { return *games_; }
+    games::LocalGamesService& games() { return services_.games(); }
     /// The build configuration; set it before the first scene loads.
-    platform::Config& config() { return config_; }
+    platform::Config& config() { return services_.config(); }
 
     /// One frame of `seconds`, with the input of that frame applied first.
     void frame(float seconds);
@@ -66,14 +61,9 @@ public:
 private:
     platform::Log& log_;
     GameHooks hooks_;
-    std::unique_ptr<platform::Store> store_;
-    std::unique_ptr<analytics::LocalAnalytics> analytics_;
-    std::unique_ptr<games::LocalGamesService> games_;
+    LocalServices services_;
     core::SeededRandom random_;
     HeadlessInput input_;
-    std::unique_ptr<http::HttpClient> http_;
-    core::NumberCulture culture_;
-    platform::Config config_;
     HeadlessDisplay display_;
     render::RenderScene render_;
     std::unique_ptr<core::Engine> engine_;

@@ -1,0 +1,26 @@
+// The services every device layer runs on this machine: the save store, analytics and games beside it, HTTP.
+#include "engine/headless/LocalServices.h"
+
+#include "engine/store/SqliteStore.h"
+
+namespace engine::headless {
+
+LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Log& log)
+    : store_(std::make_unique<store::SqliteStore>(savePath, log)),
+      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_,
+                                                             log)),
+      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
+      http_(std::make_unique<http::HttpClient>()) {}
+
+void LocalServices::openScreensIn(core::Engine& engine) {
+    games_->setScreenOpener([&engine] {
+        engine.instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)});
+    });
+}
+
+void LocalServices::deliverCompleted() {
+    http_->deliverCompleted();
+    games_->deliverCompleted();
+}
+
+} // namespace engine::headless

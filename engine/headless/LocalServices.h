@@ -1,0 +1,46 @@
+// The services every device layer runs on this machine: the save store, analytics and games beside it, HTTP.
+#pragma once
+
+#include "engine/analytics/LocalAnalytics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/NumberCulture.h"
+#include "engine/games/LocalGamesService.h"
+#include "engine/http/HttpClient.h"
+#include "platform/Config.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine::headless {
+
+/// The store on `savePath`, the local analytics and games service beside it, the HTTP client,
+/// the device culture and the build configuration, shared by the headless and desktop games.
+/// `log` must outlive it; the engine built on it must go first.
+class LocalServices {
+public:
+    LocalServices(const std::filesystem::path& savePath, platform::Log& log);
+
+    platform::Store& store() { return *store_; }
+    analytics::LocalAnalytics& analytics() { return *analytics_; }
+    games::LocalGamesService& games() { return *games_; }
+    http::HttpClient& http() { return *http_; }
+    core::NumberCulture& culture() { return culture_; }
+    platform::Config& config() { return config_; }
+
+    /// Lets the games service open its achievements screen as a copy of its template in `engine`.
+    void openScreensIn(core::Engine& engine);
+    /// Hands over the HTTP and games replies that completed; call at the start of each frame.
+    void deliverCompleted();
+
+private:
+    std::unique_ptr<platform::Store> store_;
+    std::unique_ptr<analytics::LocalAnalytics> analytics_;
+    std::unique_ptr<games::LocalGamesService> games_;
+    std::unique_ptr<http::HttpClient> http_;
+    core::NumberCulture culture_;
+    platform::Config config_;
+};
+
+} // namespace engine::headless
