@@ -5,6 +5,7 @@
 #include "engine/render/LightComponent.h"
 #include "engine/render/MeshRendererComponent.h"
 #include "engine/render/ParticleSystemComponent.h"
+#include "engine/render/SceneLightingComponent.h"
 
 namespace engine::render {
 
@@ -13,6 +14,7 @@ void registerRenderComponents(platform::ComponentRegistry& registry) {
     registry.add<LightComponent>("Light");
     registry.add<CameraComponent>("Camera");
     registry.add<ParticleSystemComponent>("ParticleSystem");
+    registry.add<SceneLightingComponent>("SceneLighting");
     registry.nameInterface<platform::MeshRenderer>("MeshRenderer");
     registry.nameInterface<platform::Light>("Light");
     registry.nameInterface<platform::Camera>("Camera");

@@ -1,0 +1,28 @@
+// A scene's own lighting: ambient light and fog, set as the scene wakes.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/Math.h"
+
+namespace engine::render {
+
+/// Registered as "SceneLighting". The render settings outlive scenes, so a level that wants its
+/// own look says so here; the values are applied when the object wakes, before any component
+/// starts, so that what the game reads at its start is already this scene's. Fields:
+/// ambientLight (0.2 grey), fog (false), fogColor (grey), fogStart (20), fogEnd (120).
+class SceneLightingComponent final : public platform::Component {
+public:
+    static void describe(platform::FieldList<SceneLightingComponent>& f);
+
+    void awake() override;
+
+private:
+    platform::Color ambientLight_{0.2f, 0.2f, 0.2f, 1.0f};
+    bool fog_ = false;
+    platform::Color fogColor_{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogStart_ = 20.0f;
+    float fogEnd_ = 120.0f;
+};
+
+} // namespace engine::render

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Writes the eight level layouts and their 32 difficulty scenes into assets/scenes, and the
+scene list of build.json. Run from the repository root: python3 scripts/levelgen/build.py"""
+import importlib
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+ASSETS = "assets"
+# Scenes other than the levels: the menu first (build index 0), then the demo and test scenes.
+OTHER_SCENES_AFTER_MENU = ["posdemo", "contacts", "monsterdemo", "mechanics", "cameras", "camerasnoball"]
+
+
+def main():
+    levels = []
+    layouts = {}
+    for number in range(1, 9):
+        try:
+            module = importlib.import_module("layout%d" % number)
+        except ModuleNotFoundError:
+            continue
+        course = module.build()
+        name = "layout%d" % number
+        levels += course.write(ASSETS, name)
+        layouts[name] = "scenes/layouts/%s.json" % name
+    path = os.path.join(ASSETS, "scenes", "build.json")
+    with open(path) as f:
+        build = json.load(f)
+    every_level = ["level%d%s" % (n, s) for n in range(1, 9) for s in ("e", "", "h", "i")]
+    present = [n for n in every_level if os.path.exists(os.path.join(ASSETS, "scenes", n + ".json"))]
+    build["scenes"] = ["level0"] + present + OTHER_SCENES_AFTER_MENU
+    kept = {k: v for k, v in build.get("layouts", {}).items() if not k.startswith("layout")}
+    kept.update(layouts)
+    build["layouts"] = kept
+    with open(path, "w") as f:
+        json.dump(build, f, indent=2)
+        f.write("\n")
+    print("wrote %d level scenes" % len(levels))
+
+
+if __name__ == "__main__":
+    main()

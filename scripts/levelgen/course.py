@@ -1,0 +1,387 @@
+"""The level builder: lays a course piece by piece and writes a layout plus its difficulties.
+
+A course is walked like a turtle. The cursor stands on the floor's top surface at the centre of
+the way, facing one of three headings: "z" (forward, away from the camera), "+x" (right) or
+"-x" (left); courses never run back towards the camera. Each piece lays floor from the cursor
+and moves it on, and records way-points of the autopilot's route along the centre line.
+
+The layout file holds the normal difficulty. Easy, hard and insane are written as scenes on that
+layout: easy widens every floor piece and adds kerbs, hard narrows the way and lines straights
+with deadly strips, insane narrows it further and drops every other checkpoint box. Pieces that
+need their own difficulty values (platform speeds, extra monsters) pass them in `per`.
+"""
+import json
+import math
+import os
+
+SUFFIXES = {"easy": "e", "normal": "", "hard": "h", "insane": "i"}
+WIDTH_FACTOR = {"easy": 1.4, "normal": 1.0, "hard": 0.8, "insane": 0.7}
+HEADINGS = {"z": (0.0, 1.0), "+x": (1.0, 0.0), "-x": (-1.0, 0.0)}
+FLOOR_THICKNESS = 0.5
+BALL_RADIUS = 0.5
+# A sunk gate drops this far (the gate's default number of steps times its step).
+GATE_SINK = 2.1
+LED_ORDER = [("Zelena", "zelena"), ("Cervena", "cervena"), ("Fialova", "fialova"), ("Zluta", "zluta"),
+             ("Modra", "modra"), ("Bila", "bila"), ("Azurova", "azurova"), ("Oranzova", "oranzova")]
+CRATE_COLOUR = {"zelena": "Zelena", "cervena": "Cervena", "fialova": "Fialova", "zluta": "Zluta",
+                "modra": "Modra", "bila": "Bila", "azurova": "Azurova", "oranzova": "Oranzova"}
+
+
+def r3(v):
+    return [round(float(c), 4) for c in v]
+
+
+def quat_axis_angle(axis, degrees):
+    half = math.radians(degrees) / 2.0
+    s = math.sin(half)
+    return [round(axis[0] * s, 6), round(axis[1] * s, 6), round(axis[2] * s, 6), round(math.cos(half), 6)]
+
+
+class Look:
+    """How a layout looks: floor colours, light, fog and the deadly ground below."""
+
+    def __init__(self, floor_a, floor_b, kerb, ambient, fog, fog_start, fog_end, sun, sun_rotation,
+                 abyss, ball=(0.9, 0.25, 0.2), far_clip=140):
+        self.floor_a, self.floor_b, self.kerb = floor_a, floor_b, kerb
+        self.ambient, self.fog, self.fog_start, self.fog_end = ambient, fog, fog_start, fog_end
+        self.sun, self.sun_rotation, self.abyss, self.ball, self.far_clip = sun, sun_rotation, abyss, ball, far_clip
+
+
+class Course:
+    def __init__(self, number, look, start=(0.0, 0.0, 0.0), width=4.0):
+        self.number = number
+        self.look = look
+        self.x, self.y, self.z = start
+        self.start = start
+        self.heading = "z"
+        self.width = width
+        self.groups = {}          # root group name -> list of child objects (the layout)
+        self.extra = {d: {} for d in SUFFIXES}   # difficulty -> group -> objects only it has
+        self.overrides = {d: [] for d in SUFFIXES}
+        self.route = []
+        self.counters = {}
+        self.low = self.y
+        self.bounds = [self.x, self.z, self.x, self.z]
+        self.section = 1
+        self.kerbs = True
+        self.hazards = True
+
+    # ---- bookkeeping -------------------------------------------------------------------------
+    def name(self, prefix):
+        n = self.counters.get(prefix, 0) + 1
+        self.counters[prefix] = n
+        return "%s%02d" % (prefix, n)
+
+    def add(self, group, obj):
+        """Adds `obj` under the root `group` of the layout; returns its path."""
+        self.groups.setdefault(group, []).append(obj)
+        self.grow(obj.get("position", [self.x, self.y, self.z]), obj.get("scale", [1, 1, 1]))
+        return group + "/" + obj["name"]
+
+    def add_only(self, difficulties, group, obj):
+        """Adds `obj` under `group` in the given difficulties only (a root group of its own there)."""
+        for d in difficulties:
+            self.extra[d].setdefault(group, []).append(json.loads(json.dumps(obj)))
+        self.grow(obj.get("position", [self.x, self.y, self.z]), obj.get("scale", [1, 1, 1]))
+
+    def override(self, difficulty, path, **fields):
+        entry = {"path": path}
+        entry.update(fields)
+        self.overrides[difficulty].append(entry)
+
+    def grow(self, position, scale):
+        half = max(abs(scale[0]), abs(scale[2])) / 2.0
+        self.bounds[0] = min(self.bounds[0], position[0] - half)
+        self.bounds[1] = min(self.bounds[1], position[2] - half)
+        self.bounds[2] = max(self.bounds[2], position[0] + half)
+        self.bounds[3] = max(self.bounds[3], position[2] + half)
+        self.low = min(self.low, position[1])
+
+    def here(self, up=0.0):
+        return [self.x, self.y + up, self.z]
+
+    def ahead(self, distance, side=0.0, up=0.0):
+        """A point `distance` ahead of the cursor and `side` to its right."""
+        dx, dz = HEADINGS[self.heading]
+        rx, rz = dz, -dx
+        return [self.x + dx * distance + rx * side, self.y + up, self.z + dz * distance + rz * side]
+
+    # ---- the route ---------------------------------------------------------------------------
+    def point(self, position=None, **fields):
+        """A way-point of the autopilot (fields of RoutePoint: radius, speed, stop, waitSeconds,
+        waitFor, waitNear, waitWithin, ride, rideOffset). Defaults to the cursor, ball height."""
+        pos = position if position is not None else self.here(BALL_RADIUS)
+        comp = {"type": "RoutePoint"}
+        comp.update(fields)
+        self.route.append({"name": "P%03d" % (len(self.route) + 1), "position": r3(pos), "components": [comp]})
+
+    # ---- floor -------------------------------------------------------------------------------
+    def tile_colour(self):
+        n = self.counters.get("Floor", 0)
+        return self.look.floor_a if n % 2 == 0 else self.look.floor_b
+
+    def floor_box(self, centre, length, width, along, rotation=None, extend=True):
+        """One floor piece: a box whose top is the way's surface."""
+        name = self.name("Floor")
+        colour = self.tile_colour()
+        total = length + (width if extend else 0.0)
+        scale = [width, FLOOR_THICKNESS, total] if along == "z" else [total, FLOOR_THICKNESS, width]
+        # Neighbouring flat pieces overlap at corners; a hair of height keeps their tops from flickering.
+        lift = 0.002 * (self.counters["Floor"] % 2)
+        obj = {"name": name, "tag": "CourseTiles", "position": r3([centre[0], centre[1] - FLOOR_THICKNESS / 2 + lift, centre[2]]),
+               "scale": r3(scale),
+               "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(colour)}]}
+        if rotation:
+            obj["rotation"] = rotation
+        path = self.add("Course", obj)
+        for difficulty, factor in WIDTH_FACTOR.items():
+            if factor == 1.0:
+                continue
+            w = width * factor
+            t = length + (w if extend else 0.0)
+            s = [w, FLOOR_THICKNESS, t] if along == "z" else [t, FLOOR_THICKNESS, w]
+            self.override(difficulty, path, scale=r3(s))
+        return path
+
+    def forward(self, length, width=None, gems=0, points=True, speed=None, hazards=None):
+        """A flat straight of `length` ahead; `gems` evenly along it."""
+        width = width or self.width
+        along = "z" if self.heading == "z" else "x"
+        mid = self.ahead(length / 2.0)
+        self.floor_box(mid, length, width, along)
+        if self.kerbs:
+            self.easy_kerbs(mid, length, width, along)
+        if (self.hazards if hazards is None else hazards) and length >= 10:
+            self.deadly_strips(length, width)
+        for i in range(gems):
+            self.gem(self.ahead(length * (i + 1) / (gems + 1), up=0.8))
+        steps = max(1, int(length // 12))
+        for _ in range(steps):
+            self.move(length / steps)
+            if points:
+                fields = {"radius": 1.2}
+                if speed:
+                    fields["speed"] = speed
+                self.point(**fields)
+
+    def ramp(self, length, rise, width=None):
+        """A straight slope of `length` (horizontal) climbing `rise` (negative: down)."""
+        width = width or self.width
+        dx, dz = HEADINGS[self.heading]
+        slope = math.degrees(math.atan2(rise, length))
+        along = "z" if self.heading == "z" else "x"
+        if along == "z":
+            rotation = quat_axis_angle((1, 0, 0), -slope)
+        else:
+            rotation = quat_axis_angle((0, 0, 1), slope * dx)
+        real = math.hypot(length, rise)
+        # The box's centre lies half a thickness below the middle of the slope, along its normal.
+        sin, cos = math.sin(math.radians(slope)), math.cos(math.radians(slope))
+        normal = (-dx * sin, cos, -dz * sin)
+        mid = self.ahead(length / 2.0, up=rise / 2.0)
+        centre = [mid[i] - normal[i] * FLOOR_THICKNESS / 2 for i in range(3)]
+        scale = [width, FLOOR_THICKNESS, real] if along == "z" else [real, FLOOR_THICKNESS, width]
+        colour = self.tile_colour()
+        obj = {"name": self.name("Floor"), "tag": "CourseTiles", "position": r3(centre), "rotation": rotation, "scale": r3(scale),
+               "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(colour)}]}
+        path = self.add("Course", obj)
+        for difficulty, factor in WIDTH_FACTOR.items():
+            if factor != 1.0:
+                w = width * factor
+                s = [w, FLOOR_THICKNESS, real] if along == "z" else [real, FLOOR_THICKNESS, w]
+                self.override(difficulty, path, scale=r3(s))
+        end = self.ahead(length, up=rise)
+        self.x, self.y, self.z = end
+        self.point(radius=1.2)
+
+    def turn(self, heading):
+        """Faces `heading`; the corner is the overlap of the two straights."""
+        assert heading in HEADINGS, heading
+        self.heading = heading
+
+    def gap(self, length):
+        """Moves on `length` with no floor (something else must carry the ball across)."""
+        self.move(length)
+
+    def move(self, distance):
+        """Moves the cursor `distance` ahead at the same height."""
+        self.x, _, self.z = self.ahead(distance)
+
+    def easy_kerbs(self, mid, length, width, along):
+        w = width * WIDTH_FACTOR["easy"]
+        for side in (-1, 1):
+            name = self.name("Kerb")
+            # Kerbs stop short of the corners, so that the way can turn there.
+            if along == "z":
+                pos = [mid[0] + side * (w / 2 - 0.15), mid[1] + 0.15, mid[2]]
+                scale = [0.3, 0.3, max(0.5, length - w)]
+            else:
+                pos = [mid[0], mid[1] + 0.15, mid[2] + side * (w / 2 - 0.15)]
+                scale = [max(0.5, length - w), 0.3, 0.3]
+            self.extra["easy"].setdefault("Kerbs", []).append(
+                {"name": name, "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
+                 "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]})
+
+    def deadly_strips(self, length, width):
+        """Hard and insane: glowing deadly strips along alternate edges of a long straight."""
+        strip = 0.5
+        side = 1 if self.counters.get("Strip", 0) % 2 == 0 else -1
+        for difficulty in ("hard", "insane"):
+            w = width * WIDTH_FACTOR[difficulty]
+            offset = side * (w / 2 - strip / 2)
+            centre = self.ahead(length / 2.0, side=offset, up=0.05)
+            along = "z" if self.heading == "z" else "x"
+            scale = [strip, 0.1, length * 0.6] if along == "z" else [length * 0.6, 0.1, strip]
+            name = "Strip%02d" % (self.counters.get("Strip", 0) + 1)
+            self.extra[difficulty].setdefault("DeadlyStrips", []).append(
+                {"name": name, "tag": "deathground", "position": r3(centre), "scale": r3(scale),
+                 "components": [{"type": "BoxCollider", "isTrigger": True},
+                                {"type": "MeshRenderer", "mesh": "box", "color": [1.0, 0.25, 0.1]}]})
+        self.counters["Strip"] = self.counters.get("Strip", 0) + 1
+
+    # ---- things on the way -------------------------------------------------------------------
+    def gem(self, position):
+        self.add("Gems", {"name": self.name("Gem"), "tag": "diamond", "position": r3(position), "scale": [0.5, 0.5, 0.5],
+                          "rotation": [45, 0, 45],
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6]},
+                                         {"type": "MeshRenderer", "mesh": "box", "color": [0.2, 1.0, 0.6]},
+                                         {"type": "Rotacka2norigid", "RotationSpeedY": 90}]})
+
+    def checkpoint(self, keep_in_insane=None):
+        """A checkpoint box on the way at the cursor. Insane keeps every other one."""
+        name = self.name("Resume")
+        path = self.add("Checkpoints", {"name": name, "tag": "resumebox", "position": r3(self.here(0.75)), "scale": [1.5, 1.5, 1.5],
+                                        "components": [{"type": "BoxCollider", "isTrigger": True},
+                                                       {"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.7, 1.0, 0.5]},
+                                                       {"type": "ResumeBoxHide"}]})
+        keep = keep_in_insane if keep_in_insane is not None else self.counters["Resume"] % 2 == 1
+        if not keep:
+            self.override("insane", path, remove=True)
+
+    def crate(self, colour, name=None):
+        """A crate of `colour` (a flag name such as "zelena") on the way at the cursor."""
+        title = CRATE_COLOUR[colour]
+        crate_name = name or self.name("Bedna" + title)
+        self.add("Crates", {"name": crate_name, "tag": colour + "bedna", "position": r3(self.here(0.6)), "scale": [1.2, 1.2, 1.2],
+                            "components": [{"type": "BoxCollider", "isTrigger": True},
+                                           {"type": "MeshRenderer", "mesh": "box", "texture": "bedna" + colour},
+                                           {"type": "Rotacka2norigid", "RotationSpeedY": 30}]})
+
+    def board_and_gate(self, colours, gate_distance=3.0):
+        """A detection board at the cursor demanding `colours`, and its gate `gate_distance` ahead
+        across the whole way. The route stops on the board and waits for the gate to sink."""
+        gate_name = self.name("Gate")
+        along = "z" if self.heading == "z" else "x"
+        span = self.width * WIDTH_FACTOR["easy"] + 1.2
+        gate_pos = self.ahead(gate_distance, up=1.0)
+        scale = [span, 2.0, 0.5] if along == "z" else [0.5, 2.0, span]
+        gate_path = self.add("Gates", {"name": gate_name, "position": r3(gate_pos), "scale": r3(scale),
+                                       "components": [{"type": "BoxCollider"},
+                                                      {"type": "MeshRenderer", "mesh": "box", "color": [0.55, 0.35, 0.2]},
+                                                      {"type": "GateGoDown"}]})
+        board = {"type": "DetekcniDeskaMrize", "checkpoint": self.section, "branaCoseOtevira": gate_path}
+        for colour in colours:
+            board["need" + CRATE_COLOUR[colour]] = True
+        self.add("Boards", {"name": self.name("Board"), "tag": "detekcnideska", "position": r3(self.here(0.05)),
+                            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.0, 1.0, 2.0]},
+                                           board,
+                                           {"type": "AudioSource", "clip": "deska", "length": 1},
+                                           {"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.7, 0.75]}]})
+        self.section += 1
+        sunk = [gate_pos[0], gate_pos[1] - GATE_SINK, gate_pos[2]]
+        self.point(radius=0.6, stop=True, waitFor=gate_path, waitNear=r3(sunk), waitWithin=0.05)
+
+    def finish(self):
+        """The end of the level: a glowing pad at the cursor, tagged "levelcompleted"."""
+        self.add("Finish", {"name": "Finish", "tag": "levelcompleted", "position": r3(self.here(0.75)), "scale": [2.5, 1.5, 2.5],
+                            "components": [{"type": "BoxCollider", "isTrigger": True},
+                                           {"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6]},
+                                           {"type": "Light", "color": [1.0, 0.85, 0.3], "intensity": 2, "range": 8}]})
+        self.point(radius=0.5)
+
+    def pillar(self, position, height, colour):
+        """Scenery under or beside the course: a column standing on nothing, down into the haze."""
+        self.add("Scenery", {"name": self.name("Pillar"), "tag": "CourseTiles",
+                             "position": r3([position[0], position[1] - height / 2, position[2]]), "scale": r3([1.2, height, 1.2]),
+                             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": list(colour)}]})
+
+    # ---- writing -----------------------------------------------------------------------------
+    def fixed_objects(self, start_ball):
+        look = self.look
+        sx, sy, sz = start_ball
+        leds = []
+        for i, (title, _) in enumerate(LED_ORDER):
+            leds.append({"name": "LED" + title, "position": r3([-1.05 + 0.3 * i, 2.55, 5.0]), "scale": [0.2, 0.2, 0.03],
+                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna"},
+                                        {"type": "Ledky", "texturaCerna": "ledcerna"}]})
+        player = {"type": "OrvPlayer"}
+        for title, flag in LED_ORDER:
+            player[flag + "led"] = "Main Camera/LEDs/LED" + title
+        return [
+            {"name": "UIStarter", "components": [{"type": "OrvUIStarter", "menuUI_ANDROID": "OrvUI_ANDROID"}]},
+            {"name": "Lighting", "components": [{"type": "SceneLighting", "ambientLight": list(look.ambient), "fog": True,
+                                                 "fogColor": list(look.fog), "fogStart": look.fog_start, "fogEnd": look.fog_end}]},
+            {"name": "Sun", "rotation": list(look.sun_rotation),
+             "components": [{"type": "Light", "kind": "directional", "color": list(look.sun), "intensity": 1.0}]},
+            {"name": "aPlayer", "template": "Ball", "position": r3(start_ball),
+             "components": [player, {"type": "MeshRenderer", "mesh": "sphere", "color": list(look.ball), "texture": "ballstripes"}]},
+            {"name": "Main Camera", "tag": "MainCamera", "position": r3([sx, sy + 6.5, sz - 8.5]), "rotation": [32, 0, 0],
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClip": look.far_clip}, {"type": "camerapohyb"}],
+             "children": [{"name": "LEDs", "children": leds}]},
+            {"name": "StartPoint", "components": [{"type": "OrvPlayerStartPoint", "startPoint": r3(start_ball),
+                                                   "pracPoint": r3(start_ball)}]},
+            {"name": "CourseTiles", "components": [{"type": "combine"}]},
+        ]
+
+    def abyss(self):
+        """The deadly ground: one trigger under the whole course, drawn as a glowing floor far below."""
+        margin = 40.0
+        x0, z0, x1, z1 = self.bounds
+        y = self.low - 14.0
+        return {"name": "DeathGround", "tag": "deathground",
+                "position": r3([(x0 + x1) / 2, y, (z0 + z1) / 2]), "scale": r3([x1 - x0 + 2 * margin, 2.0, z1 - z0 + 2 * margin]),
+                "components": [{"type": "BoxCollider", "isTrigger": True},
+                               {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.abyss)}]}
+
+    def write(self, assets, layout_name):
+        start_ball = [self.start[0], self.start[1] + BALL_RADIUS, self.start[2]]
+        objects = self.fixed_objects(start_ball)
+        for group, children in self.groups.items():
+            objects.append({"name": group, "children": children})
+        objects.append(self.abyss())
+        objects.append({"name": "AutopilotRoute", "children": self.route})
+        scenes = os.path.join(assets, "scenes")
+        dump(os.path.join(scenes, "layouts", layout_name + ".json"), {"objects": objects})
+        names = []
+        for difficulty, suffix in SUFFIXES.items():
+            scene = {"layout": layout_name}
+            if self.overrides[difficulty]:
+                scene["overrides"] = self.overrides[difficulty]
+            extra = [{"name": g, "children": c} for g, c in self.extra[difficulty].items()]
+            if extra:
+                scene["objects"] = extra
+            name = "level%d%s" % (self.number, suffix)
+            dump(os.path.join(scenes, name + ".json"), scene)
+            names.append(name)
+        return names
+
+
+def dump(path, data):
+    """Writes JSON with one object or override per line, so that diffs of level data stay readable."""
+    def render(value, indent):
+        pad = "  " * indent
+        if isinstance(value, dict) and "children" in value and value["children"]:
+            head = {k: v for k, v in value.items() if k != "children"}
+            inner = ",\n".join(render(c, indent + 1) for c in value["children"])
+            text = json.dumps(head, separators=(", ", ": "))[:-1]
+            return pad + text + (", " if len(head) else "") + '"children": [\n' + inner + "\n" + pad + "]}"
+        return pad + json.dumps(value, separators=(", ", ": "))
+    parts = []
+    for key, value in data.items():
+        if isinstance(value, list):
+            inner = ",\n".join(render(v, 2) for v in value)
+            parts.append('  "%s": [\n%s\n  ]' % (key, inner))
+        else:
+            parts.append('  "%s": %s' % (key, json.dumps(value)))
+    with open(path, "w") as f:
+        f.write("{\n" + ",\n".join(parts) + "\n}\n")
