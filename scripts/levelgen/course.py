@@ -41,10 +41,11 @@ class Look:
     """How a layout looks: floor colours, light, fog and the deadly ground below."""
 
     def __init__(self, floor_a, floor_b, kerb, ambient, fog, fog_start, fog_end, sun, sun_rotation,
-                 abyss, ball=(0.9, 0.25, 0.2), far_clip=140):
+                 abyss, ball=(0.9, 0.25, 0.2), far_clip=140, pillar=(0.6, 0.56, 0.5)):
         self.floor_a, self.floor_b, self.kerb = floor_a, floor_b, kerb
         self.ambient, self.fog, self.fog_start, self.fog_end = ambient, fog, fog_start, fog_end
         self.sun, self.sun_rotation, self.abyss, self.ball, self.far_clip = sun, sun_rotation, abyss, ball, far_clip
+        self.pillar = pillar
 
 
 class Course:
@@ -134,6 +135,7 @@ class Course:
         if rotation:
             obj["rotation"] = rotation
         path = self.add("Course", obj)
+        self.pillar([centre[0], centre[1] - FLOOR_THICKNESS, centre[2]], 26.0, self.look.pillar, min(width * 0.5, 2.0))
         for difficulty, factor in WIDTH_FACTOR.items():
             if factor == 1.0:
                 continue
@@ -295,15 +297,18 @@ class Course:
         """The end of the level: a glowing pad at the cursor, tagged "levelcompleted"."""
         self.add("Finish", {"name": "Finish", "tag": "levelcompleted", "position": r3(self.here(0.75)), "scale": [2.5, 1.5, 2.5],
                             "components": [{"type": "BoxCollider", "isTrigger": True},
-                                           {"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6]},
-                                           {"type": "Light", "color": [1.0, 0.85, 0.3], "intensity": 2, "range": 8}]})
+                                           {"type": "Light", "color": [1.0, 0.85, 0.3], "intensity": 2, "range": 8}],
+                            "children": [{"name": "Beacon", "scale": [1, 0.5, 1],
+                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6]}]}]})
         self.point(radius=0.5)
 
-    def pillar(self, position, height, colour):
-        """Scenery under or beside the course: a column standing on nothing, down into the haze."""
-        self.add("Scenery", {"name": self.name("Pillar"), "tag": "CourseTiles",
-                             "position": r3([position[0], position[1] - height / 2, position[2]]), "scale": r3([1.2, height, 1.2]),
-                             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": list(colour)}]})
+    def pillar(self, position, height, colour, thickness=1.2):
+        """Scenery: a column from `position` down into the haze below the course (the cylinder
+        mesh is two units tall)."""
+        self.groups.setdefault("Scenery", []).append(
+            {"name": self.name("Pillar"), "tag": "CourseTiles",
+             "position": r3([position[0], position[1] - height / 2, position[2]]), "scale": r3([thickness, height / 2, thickness]),
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": list(colour)}]})
 
     # ---- writing -----------------------------------------------------------------------------
     def fixed_objects(self, start_ball):

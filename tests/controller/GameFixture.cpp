@@ -2,6 +2,7 @@
 #include "tests/controller/GameFixture.h"
 
 #include "ball/Registration.h"
+#include "combat/Registration.h"
 #include "controller/Registration.h"
 #include "level/Registration.h"
 #include "menus/Registration.h"
@@ -15,6 +16,7 @@ GameFixture::GameFixture() {
     hooks.registerComponents = [](platform::ComponentRegistry& r) {
         controller::registerComponents(r);
         ball::registerComponents(r);
+        combat::registerComponents(r);
         level::registerComponents(r);
         menus::registerComponents(r);
     };

@@ -1,0 +1,92 @@
+// Every level scene of the build keeps the contract that the game's code relies on.
+#include "ball/OrvPlayer.h"
+#include "level/DetekcniDeskaMrize.h"
+#include "platform/Audio.h"
+#include "platform/Render.h"
+#include "tests/controller/GameFixture.h"
+#include "tests/levels/LevelNames.h"
+
+#include <functional>
+#include <map>
+
+namespace tests {
+namespace {
+
+void visit(platform::Object& object, const std::function<void(platform::Object&)>& f) {
+    f(object);
+    for (std::size_t i = 0; i < object.childCount(); ++i) visit(*object.child(i), f);
+}
+
+template <class T>
+std::size_t countComponents(const platform::Object& object) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) n += dynamic_cast<T*>(object.component(i)) != nullptr;
+    return n;
+}
+
+class LevelContractTest : public GameFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    /// Every object of the running scene by tag, hidden ones too.
+    std::map<std::string, std::vector<platform::Object*>> byTag() {
+        std::map<std::string, std::vector<platform::Object*>> tags;
+        for (platform::Object* root : engine().roots()) visit(*root, [&](platform::Object& o) { tags[o.tag()].push_back(&o); });
+        return tags;
+    }
+};
+
+TEST_P(LevelContractTest, HoldsWhatTheGameReliesOn) {
+    load(GetParam());
+    step(2);
+    platform::Object& ball = object("aPlayer");
+    EXPECT_EQ(ball.tag(), "Player");
+    EXPECT_EQ(countComponents<platform::AudioSource>(ball), 3u) << "crate, finish and gem sounds";
+    object("LoadingLevel");
+    object("FaderPanel");
+    object("AutopilotRoute");
+
+    auto* player = ball.getComponent<ball::OrvPlayer>();
+    ASSERT_NE(player, nullptr);
+    for (const platform::ObjectRef* led : {&player->zelenaled, &player->cervenaled, &player->fialovaled, &player->zlutaled,
+                                           &player->modraled, &player->bilaled, &player->azurovaled, &player->oranzovaled}) {
+        ASSERT_NE(led->get(), nullptr) << "an LED of the eight is missing";
+        EXPECT_NE(led->get()->getComponent<platform::MeshRenderer>(), nullptr) << led->get()->name();
+    }
+
+    auto tags = byTag();
+    EXPECT_EQ(tags["levelcompleted"].size(), 1u) << "one finish";
+    EXPECT_FALSE(tags["deathground"].empty()) << "deadly ground under the course";
+    EXPECT_FALSE(tags["resumebox"].empty()) << "checkpoint boxes";
+    EXPECT_GE(tags["diamond"].size(), 10u) << "gems";
+    EXPECT_FALSE(tags["detekcnideska"].empty()) << "at least one board";
+    for (platform::Object* board : tags["detekcnideska"]) {
+        auto* desk = board->getComponent<level::DetekcniDeskaMrize>();
+        ASSERT_NE(desk, nullptr) << board->name();
+        EXPECT_NE(desk->branaCoseOtevira.get(), nullptr) << board->name() << " has no gate";
+        const std::pair<bool, const char*> demands[] = {
+            {desk->needZelena, "zelenabedna"}, {desk->needCervena, "cervenabedna"}, {desk->needFialova, "fialovabedna"},
+            {desk->needZluta, "zlutabedna"},   {desk->needModra, "modrabedna"},     {desk->needBila, "bilabedna"},
+            {desk->needAzurova, "azurovabedna"}, {desk->needOranzova, "oranzovabedna"}};
+        for (const auto& [needed, crateTag] : demands) {
+            if (needed) {
+                EXPECT_FALSE(tags[crateTag].empty()) << board->name() << " wants a colour no crate gives: " << crateTag;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContractTest, ::testing::ValuesIn(allLevelNames()),
+                         [](const auto& info) { return info.param; });
+
+class GemTotalTest : public GameFixture {};
+
+TEST_F(GemTotalTest, OnePlayOfEveryLevelGivesMoreThanFiftyGems) {
+    std::size_t gems = 0;
+    for (const std::string& name : allLevelNames()) {
+        load(name);
+        gems += engine().findAllWithTag("diamond").size();
+    }
+    EXPECT_GT(gems, 50u);
+}
+
+} // namespace
+} // namespace tests
