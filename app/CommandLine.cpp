@@ -99,6 +99,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--headless") {
             out.mode = CommandLine::Mode::Headless;
+        } else if (args[i] == "--autopilot") {
+            out.headless.autopilot = true;
         } else if (args[i] == "--help" || args[i] == "-h") {
             out.mode = CommandLine::Mode::Help;
             return true;
@@ -119,8 +121,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::string usage() {
     return "usage:\n"
-           "  orvball [--save PATH] [--assets DIR] [--position-server URL]\n"
-           "  orvball --headless --scene NAME [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
+           "  orvball [--scene NAME [--autopilot]] [--save PATH] [--assets DIR] [--position-server URL]\n"
+           "  orvball --headless --scene NAME [--autopilot] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
            "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
            "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n";
 }

@@ -1,7 +1,9 @@
 // The real game in a desktop window.
 #include "engine/desktop/DesktopGame.h"
 
+#include "engine/autopilot/Observer.h"
 #include "engine/bullet/BulletPhysics.h"
+#include "engine/ui/Tilt.h"
 
 #include <SDL.h>
 
@@ -56,13 +58,31 @@ std::uint64_t DesktopGame::run(std::optional<std::uint64_t> frameLimit) {
         input_.beginFrame();
         if (!takeEvents()) break;
         input_.readHeld();
-        controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
+        if (autopilot_) {
+            steer();
+        } else {
+            controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
+        }
         frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))));
         last = started;
         ++frames;
         waitForPace(started);
     }
     return frames;
+}
+
+void DesktopGame::setAutopilot(bool on) {
+    autopilot_ = on ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
+    if (!on) input_.overrideTilt(std::nullopt);
+}
+
+void DesktopGame::steer() {
+    const std::vector<platform::Object*> roots = engine_->roots();
+    const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
+    const autopilot::Pad pad =
+        autopilot_->steer(autopilot::observe(seen, engine_->activeName(), engine_->time().time()));
+    controls_.setHeld(pad.x, pad.y, pad.leftStick);
+    input_.overrideTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y));
 }
 
 bool DesktopGame::takeEvents() {

@@ -1,6 +1,7 @@
 // The real game in a desktop window: the engine on SDL2 and OpenGL devices, in real time.
 #pragma once
 
+#include "engine/autopilot/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
@@ -47,6 +48,10 @@ public:
     platform::Config& config() { return services_.config(); }
     render::RenderScene& render() { return render_; }
 
+    /// Lets the autopilot play (true): its pad then wins over the keyboard and the game pad for
+    /// the on-screen controls and the tilt. false gives them back.
+    void setAutopilot(bool on);
+
     /// Plays frames in real time until the window closes, the game quits or `frameLimit` frames
     /// have run; returns the number of frames.
     std::uint64_t run(std::optional<std::uint64_t> frameLimit);
@@ -61,6 +66,8 @@ private:
     /// The mouse's pointer id; touches use their finger ids, which SDL keeps apart from it.
     static constexpr std::int64_t mousePointer = -2;
     void frame(float seconds);
+    /// The autopilot's pad for this frame, given to the controls as last drawn and to the tilt.
+    void steer();
     /// The scene's widgets and the corner, over the drawn scene.
     void drawUi();
     void waitForPace(double frameStartedAt) const;
@@ -79,6 +86,7 @@ private:
     WidgetPainter painter_;
     DesktopSound sound_;
     float smoothedFps_ = 0.0f;
+    std::unique_ptr<autopilot::Autopilot> autopilot_;
     std::unique_ptr<core::Engine> engine_;
 };
 

@@ -42,6 +42,9 @@ public:
     int heldY() const { return heldY_; }
     /// The pad's left stick, x right and y up, -1..1 (zero without a pad).
     platform::Vec3 stick() const { return leftStick_; }
+    /// A tilt, in g, that wins over the accelerometer and the made-up tilt (the autopilot's);
+    /// nothing gives the device's own back.
+    void overrideTilt(std::optional<platform::Vec3> g) { tiltOverride_ = g; }
 
 private:
     void openPad(int index);
@@ -58,6 +61,7 @@ private:
     platform::Vec3 rightStick_;
     /// The mouse in the window, x right and y up from its centre, -1..1; none outside it.
     std::optional<platform::Vec3> mouse_;
+    std::optional<platform::Vec3> tiltOverride_;
     bool back_ = false;
 };
 

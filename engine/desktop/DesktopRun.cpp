@@ -40,6 +40,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const he
     game.config().positionServer = options.positionServer;
     game.config().storePage = options.storePage;
     game.config().privacyPolicy = options.privacyPolicy;
+    game.setAutopilot(options.autopilot);
     if (game.engine().loadSceneNow(options.scene)) return 1;
     game.run(options.frames);
     return 0;

@@ -3,10 +3,14 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/autopilot/AutopilotComponents.h"
+#include "engine/autopilot/Observer.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/bullet/PhysicsComponents.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/Tilt.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/WidgetPress.h"
 
@@ -19,6 +23,7 @@ void registerAllComponents(platform::ComponentRegistry& registry, const GameHook
     animation::registerAnimationComponents(registry);
     navigation::registerNavigationComponents(registry);
     audio::registerAudioComponents(registry);
+    autopilot::registerAutopilotComponents(registry);
     if (hooks.registerComponents) hooks.registerComponents(registry);
 }
 
@@ -42,11 +47,27 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
+void HeadlessGame::setAutopilot(bool on) {
+    autopilot_ = on ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
+    input_.setControls(on ? &controls_ : nullptr);
+}
+
 void HeadlessGame::frame(float seconds) {
     for (const std::string& line : input_.beginFrame(engine_->time().frameCount())) log_.error(line);
     services_.deliverCompleted();
+    if (autopilot_) steer();
     engine_->runFrame(seconds);
     render_.updateVisibility(render::RenderScene::headlessAspect);
+}
+
+void HeadlessGame::steer() {
+    const std::vector<platform::Object*> roots = engine_->roots();
+    controls_.setScreen(ui::layoutScreen(roots, screenWidth, screenHeight));
+    const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
+    const autopilot::Pad pad =
+        autopilot_->steer(autopilot::observe(seen, engine_->activeName(), engine_->time().time()));
+    controls_.setHeld(pad.x, pad.y, pad.leftStick);
+    input_.setAcceleration(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y));
 }
 
 std::string HeadlessGame::flowState() {

@@ -1,6 +1,7 @@
 // The real game with no window, GPU or sound device: the engine on headless devices.
 #pragma once
 
+#include "engine/autopilot/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/SeededRandom.h"
@@ -8,6 +9,7 @@
 #include "engine/headless/HeadlessInput.h"
 #include "engine/headless/LocalServices.h"
 #include "engine/render/RenderScene.h"
+#include "engine/ui/OnScreenControls.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 
@@ -53,12 +55,27 @@ public:
     /// The build configuration; set it before the first scene loads.
     platform::Config& config() { return services_.config(); }
 
+    /// Lets the autopilot play (true) or gives the input back to the script and code (false).
+    /// While it plays, each frame lays out the screen at 1280x720 and the autopilot's pad holds
+    /// the on-screen direction buttons, moves the on-screen joysticks (whose axes then win over
+    /// the script's) and sets the tilt, before the frame runs.
+    void setAutopilot(bool on);
+    /// The running autopilot, or nullptr.
+    const autopilot::Autopilot* autopilot() const { return autopilot_.get(); }
+
     /// One frame of `seconds`, with the input of that frame applied first.
     void frame(float seconds);
     /// The controller's flow state, or "none".
     std::string flowState();
 
+    /// The screen the on-screen controls are laid out on while the autopilot plays.
+    static constexpr int screenWidth = 1280;
+    static constexpr int screenHeight = 720;
+
 private:
+    /// The autopilot's pad for this frame, given to the controls and the tilt.
+    void steer();
+
     platform::Log& log_;
     GameHooks hooks_;
     LocalServices services_;
@@ -66,6 +83,8 @@ private:
     HeadlessInput input_;
     HeadlessDisplay display_;
     render::RenderScene render_;
+    ui::OnScreenControls controls_;
+    std::unique_ptr<autopilot::Autopilot> autopilot_;
     std::unique_ptr<core::Engine> engine_;
 };
 

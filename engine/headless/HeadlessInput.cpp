@@ -4,6 +4,9 @@
 namespace engine::headless {
 
 float HeadlessInput::axisRaw(std::string_view axis) const {
+    if (controls_) {
+        if (const auto fromJoystick = controls_->axis(axis)) return *fromJoystick;
+    }
     auto it = axes_.find(axis);
     return it == axes_.end() ? 0.0f : it->second;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/headless/InputScript.h"
+#include "engine/ui/OnScreenControls.h"
 #include "platform/Input.h"
 
 #include <functional>
@@ -11,7 +12,8 @@
 namespace engine::headless {
 
 /// Input with no device behind it. Axes and tilt keep their last value; the Back key and
-/// widget presses last one frame. The device lies flat, face up, until told otherwise.
+/// widget presses last one frame. The device lies flat, face up, until told otherwise. With
+/// on-screen controls given, an axis that a running joystick feeds reads that joystick.
 class HeadlessInput final : public platform::Input {
 public:
     /// Where widget presses go (the game presses the widget named so); a press it does not take
@@ -33,6 +35,9 @@ public:
         nextEvent_ = 0;
     }
     void setPressHandler(PressHandler handler) { pressHandler_ = std::move(handler); }
+    /// The on-screen controls whose joysticks feed the axes; nullptr (the default) for none.
+    /// They outlive this input, or are set back to nullptr first.
+    void setControls(const ui::OnScreenControls* controls) { controls_ = controls; }
     /// Applies what is due at the start of frame `frame`; returns the lines of presses that no
     /// widget took (for the log).
     std::vector<std::string> beginFrame(std::uint64_t frame);
@@ -45,6 +50,7 @@ private:
     InputScript script_;
     std::size_t nextEvent_ = 0;
     PressHandler pressHandler_;
+    const ui::OnScreenControls* controls_ = nullptr;
 };
 
 } // namespace engine::headless

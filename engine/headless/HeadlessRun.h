@@ -21,15 +21,21 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> input;  ///< input script
     float dt = 1.0f / 60.0f;               ///< unscaled seconds per frame
     std::uint32_t seed = 1;                ///< random seed
+    bool autopilot = false;                ///< the autopilot plays the scene's route
     std::string positionServer;            ///< base address of the position server
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page
 };
 
+/// Unscaled seconds an autopilot run with no frames or seconds asked for may take to finish.
+inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
+
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:
 /// "scene=NAME frames=N game_s=G wall_s=W state=STATE". Stops after the frames or seconds asked
-/// for, or when the game quits. Returns 0, or 1 after one error line on `err` when the assets,
-/// the input script or the first scene cannot be loaded.
+/// for, or when the game quits; with the autopilot also at the end of the frame in which the flow
+/// state became "leveldone". Returns 0, or 1 after one error line on `err` when the assets, the
+/// input script or the first scene cannot be loaded, or 3 after one line on `err` when an
+/// autopilot run with no frames or seconds asked for did not finish within autopilotSecondsCap.
 int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ostream& out, std::ostream& err);
 
 } // namespace engine::headless

@@ -53,6 +53,21 @@ TEST(CommandLineTest, HeadlessOptionsAreRead) {
     EXPECT_EQ(command.headless.seed, 7u);
 }
 
+TEST(CommandLineTest, TheAutopilotIsOnlyOnWhenAsked) {
+    CommandLine command;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine({"--headless", "--scene", "level2"}, command, error)) << error;
+    EXPECT_FALSE(command.headless.autopilot);
+    ASSERT_TRUE(app::parseCommandLine({"--headless", "--autopilot", "--scene", "level2"}, command, error)) << error;
+    EXPECT_TRUE(command.headless.autopilot);
+    EXPECT_FALSE(command.headless.frames || command.headless.seconds) << "the run's end is left to the autopilot";
+    ASSERT_TRUE(app::parseCommandLine({"--scene", "level2", "--autopilot"}, command, error)) << error;
+    EXPECT_EQ(command.mode, CommandLine::Mode::Play);
+    EXPECT_TRUE(command.headless.autopilot);
+    EXPECT_FALSE(app::parseCommandLine({"--headless", "--autopilot"}, command, error));
+    EXPECT_NE(error.find("--scene"), std::string::npos) << error;
+}
+
 TEST(CommandLineTest, ThePositionServerIsTheBuildsUnlessGiven) {
     CommandLine command;
     std::string error;
