@@ -1,15 +1,12 @@
 // The monsters of the build's demo level: they idle, chase, hit the ball, and die when rammed.
+#include "app/GameHooks.h"
 #include "ball/OrvPlayer.h"
-#include "ball/Registration.h"
 #include "combat/Fighter.h"
 #include "combat/Mob.h"
-#include "combat/Registration.h"
 #include "controller/OrvUI.h"
-#include "controller/Registration.h"
 #include "engine/animation/AnimationComponent.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
-#include "menus/Registration.h"
 #include "platform/Physics.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
@@ -29,12 +26,7 @@ constexpr float frame = 1.0f / 60.0f;
 class MonsterLevel : public ::testing::Test {
 protected:
     MonsterLevel() {
-        hooks.registerComponents = [](platform::ComponentRegistry& r) {
-            controller::registerComponents(r);
-            ball::registerComponents(r);
-            ::combat::registerComponents(r);
-            menus::registerComponents(r);
-        };
+        hooks = app::gameHooks();
         engine::headless::registerAllComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
         if (!opened.library) throw std::runtime_error(opened.error);

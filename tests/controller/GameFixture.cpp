@@ -1,11 +1,7 @@
 // The headless game on the build's own scene files, with the game's components registered.
 #include "tests/controller/GameFixture.h"
 
-#include "ball/Registration.h"
-#include "combat/Registration.h"
-#include "controller/Registration.h"
-#include "level/Registration.h"
-#include "menus/Registration.h"
+#include "app/GameHooks.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -13,16 +9,7 @@
 namespace tests {
 
 GameFixture::GameFixture() {
-    hooks.registerComponents = [](platform::ComponentRegistry& r) {
-        controller::registerComponents(r);
-        ball::registerComponents(r);
-        combat::registerComponents(r);
-        level::registerComponents(r);
-        menus::registerComponents(r);
-    };
-    hooks.flowState = [](platform::World&) {
-        return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};
-    };
+    hooks = app::gameHooks();
     engine::headless::registerAllComponents(registry, hooks);
     auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
     if (!opened.library) throw std::runtime_error(opened.error);

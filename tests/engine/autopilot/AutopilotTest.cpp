@@ -1,13 +1,10 @@
 // The autopilot on a course with a turn, a strip over deadly ground, a stop, a shuttle and a finish.
-#include "ball/Registration.h"
+#include "app/GameHooks.h"
 #include "controller/OrvUI.h"
-#include "controller/Registration.h"
 #include "controller/StoreKeys.h"
 #include "engine/autopilot/Autopilot.h"
 #include "engine/headless/HeadlessRun.h"
 #include "engine/ui/DirectionButton.h"
-#include "level/Registration.h"
-#include "menus/Registration.h"
 #include "tests/support/FileScenesFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,20 +45,13 @@ std::vector<std::pair<std::string, std::string>> courseFiles() {
     return files;
 }
 
-void addGameTypes(platform::ComponentRegistry& r) {
-    controller::registerComponents(r);
-    ball::registerComponents(r);
-    level::registerComponents(r);
-    menus::registerComponents(r);
-}
-
 constexpr float dt = 1.0f / 60.0f;
 // Game seconds the course may take, deaths included; a clean run takes about half of it.
 constexpr double courseSeconds = 90.0;
 
 class AutopilotCourse : public FileScenesFixture {
 protected:
-    AutopilotCourse() : FileScenesFixture(courseFiles(), addGameTypes) {}
+    AutopilotCourse() : FileScenesFixture(courseFiles(), app::gameHooks().registerComponents) {}
 
     /// Starts `scene` with the autopilot playing under `controlType`.
     void play(const std::string& scene, int controlType = 1) {
@@ -204,10 +194,7 @@ TEST_F(AutopilotCourse, AHeadlessRunEndsWhenTheLevelIsDone) {
     options.save = dir.path() / "run.db";
     options.scene = "level1e";
     options.autopilot = true;
-    engine::headless::GameHooks hooks{addGameTypes, [](platform::World&) {
-                                          return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState
-                                                                             : std::string{};
-                                      }};
+    const engine::headless::GameHooks hooks = app::gameHooks();
     std::ostringstream out, err;
     EXPECT_EQ(engine::headless::runHeadless(options, hooks, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("state=leveldone"), std::string::npos) << out.str();
