@@ -41,11 +41,12 @@ class Look:
     """How a layout looks: floor colours, light, fog and the deadly ground below."""
 
     def __init__(self, floor_a, floor_b, kerb, ambient, fog, fog_start, fog_end, sun, sun_rotation,
-                 abyss, ball=(0.9, 0.25, 0.2), far_clip=140, pillar=(0.6, 0.56, 0.5)):
+                 abyss, ball=(0.9, 0.25, 0.2), far_clip=140, pillar=(0.6, 0.56, 0.5),
+                 lamp=(1.0, 0.95, 0.75)):
         self.floor_a, self.floor_b, self.kerb = floor_a, floor_b, kerb
         self.ambient, self.fog, self.fog_start, self.fog_end = ambient, fog, fog_start, fog_end
         self.sun, self.sun_rotation, self.abyss, self.ball, self.far_clip = sun, sun_rotation, abyss, ball, far_clip
-        self.pillar = pillar
+        self.pillar, self.lamp = pillar, lamp
 
 
 class Course:
@@ -197,9 +198,22 @@ class Course:
         self.point(radius=1.2)
 
     def turn(self, heading):
-        """Faces `heading`; the corner is the overlap of the two straights."""
+        """Faces `heading`; the corner is the overlap of the two straights. A lit pylon marks the
+        outside of the bend."""
         assert heading in HEADINGS, heading
+        if heading != self.heading:
+            self.pylon(heading)
         self.heading = heading
+
+    def pylon(self, new_heading):
+        out = self.width * WIDTH_FACTOR["easy"] / 2 + 0.8
+        ox, oz = HEADINGS[self.heading]
+        nx, nz = HEADINGS[new_heading]
+        foot = [self.x + ox * out - nx * out, self.y + 3.0, self.z + oz * out - nz * out]
+        self.pillar(foot, 30.0, self.look.pillar, 0.5)
+        self.groups.setdefault("Scenery", []).append(
+            {"name": self.name("Lamp"), "tag": "CourseTiles", "position": r3([foot[0], foot[1] + 0.3, foot[2]]),
+             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp)}]})
 
     def gap(self, length):
         """Moves on `length` with no floor (something else must carry the ball across)."""
