@@ -1,6 +1,7 @@
 """Layout 1, "Meadow Steps": the first course. Crates, one colour at a time, and the boards and
 gates that want them; gentle turns and two easy slopes."""
 from course import Course, Look
+from pieces_motion import climb
 
 LOOK = Look(floor_a=(0.45, 0.62, 0.38), floor_b=(0.52, 0.7, 0.42), kerb=(0.85, 0.85, 0.8),
             ambient=(0.42, 0.45, 0.5), fog=(0.62, 0.78, 0.92), fog_start=40, fog_end=140,
@@ -22,7 +23,7 @@ def build():
     c.board_and_gate(["zelena"])
     c.forward(24)
     c.checkpoint()
-    c.ramp(16, 2.0)
+    climb(c, 16, 2.0)
     c.forward(12, gems=1)
     c.turn("-x")
     c.forward(36, gems=2)
@@ -46,7 +47,7 @@ def build():
     c.crate("modra")
     c.forward(12)
     c.turn("z")
-    c.ramp(16, 1.5)
+    climb(c, 16, 1.5)
     c.forward(24, gems=1)
     c.checkpoint()
     c.turn("-x")

@@ -1,6 +1,7 @@
 """Layout 6, "Amber Canyon": the first of the grand courses. All eight colours, four boards, and
 the mechanics of the earlier courses one after another, in warm evening light."""
 from course import Course, Look
+from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
 
 LOOK = Look(floor_a=(0.78, 0.55, 0.35), floor_b=(0.7, 0.47, 0.3), kerb=(0.95, 0.85, 0.7),
             ambient=(0.5, 0.38, 0.3), fog=(0.95, 0.62, 0.4), fog_start=35, fog_end=130,
@@ -23,7 +24,7 @@ def build():
     c.board_and_gate(["zelena", "oranzova"])
     c.forward(24, gems=2)
     c.checkpoint(keep_in_insane=True)
-    c.ramp(16, 2.5)
+    climb(c, 16, 2.5)
     c.forward(12)
     c.crate("bila")
     c.turn("-x")
@@ -35,7 +36,9 @@ def build():
     c.checkpoint()
     c.forward(12)
     c.board_and_gate(["bila", "azurova"])
-    c.forward(24, gems=2)
+    c.forward(12, gems=1)
+    shuttle(c, 12)
+    c.forward(12, gems=1)
     c.turn("+x")
     c.forward(24)
     c.crate("fialova")
@@ -52,7 +55,8 @@ def build():
     c.turn("z")
     c.forward(12)
     c.board_and_gate(["fialova", "zluta"])
-    c.forward(36, gems=2)
+    c.forward(12, gems=1)
+    booster_zone(c, 6, 6.0, runout=40, gems=2)
     c.checkpoint()
     c.crate("modra")
     c.forward(12)
@@ -63,7 +67,11 @@ def build():
     c.turn("z")
     c.forward(12)
     c.board_and_gate(["modra", "cervena"])
-    c.forward(36, gems=2)
+    c.forward(12, gems=1)
+    flat_booster_climb(c, 20, 3.5, 3.2)
+    c.forward(12, gems=1)
+    shuttle(c, 14, rise=1.0)
+    c.forward(12)
     c.checkpoint()
     c.forward(24, gems=1)
     c.finish()

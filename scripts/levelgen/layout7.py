@@ -1,6 +1,7 @@
 """Layout 7, "Night Circuit": a zigzag through the dark between lit pylons, all eight colours
 asked for in threes, and the mechanics of the earlier courses mixed together."""
 from course import Course, Look
+from pieces_motion import booster_zone, climb, shuttle
 
 LOOK = Look(floor_a=(0.3, 0.34, 0.5), floor_b=(0.24, 0.28, 0.42), kerb=(0.6, 0.9, 1.0),
             ambient=(0.22, 0.24, 0.35), fog=(0.08, 0.1, 0.2), fog_start=25, fog_end=100,
@@ -23,13 +24,15 @@ def build():
     c.crate("zelena")
     c.forward(12)
     c.board_and_gate(["cervena", "modra", "zelena"])
-    c.forward(24, gems=2)
+    c.forward(12, gems=1)
+    shuttle(c, 12)
+    c.forward(12, gems=1)
     c.checkpoint(keep_in_insane=True)
     c.turn("+x")
     c.forward(36, gems=2)
     c.crate("bila")
     c.turn("z")
-    c.ramp(20, 2.0)
+    climb(c, 20, 2.0)
     c.forward(12)
     c.crate("fialova")
     c.forward(12, gems=1)
@@ -57,7 +60,8 @@ def build():
     c.turn("z")
     c.forward(12)
     c.board_and_gate(["zluta", "azurova"])
-    c.forward(36, gems=2)
+    c.forward(12, gems=1)
+    booster_zone(c, 6, 6.0, runout=40, gems=2)
     c.checkpoint()
     c.turn("+x")
     c.forward(24, gems=1)

@@ -1,6 +1,7 @@
 """Layout 8, "Storm Summit": the last course climbs in long slopes to a summit under a violet
 storm sky; every colour, every board asks for more, and everything the game has on the way."""
 from course import Course, Look
+from pieces_motion import climb, flat_booster_climb, shuttle
 
 LOOK = Look(floor_a=(0.55, 0.52, 0.6), floor_b=(0.47, 0.45, 0.53), kerb=(0.9, 0.85, 1.0),
             ambient=(0.34, 0.3, 0.42), fog=(0.42, 0.36, 0.55), fog_start=30, fog_end=120,
@@ -17,7 +18,8 @@ def build():
     c.crate("fialova")
     c.forward(12)
     c.board_and_gate(["azurova", "fialova"])
-    c.ramp(20, 2.5)
+    c.forward(6)
+    flat_booster_climb(c, 20, 3.5, 3.2)
     c.forward(12, gems=1)
     c.checkpoint(keep_in_insane=True)
     c.turn("+x")
@@ -25,7 +27,7 @@ def build():
     c.crate("zelena")
     c.forward(12, gems=1)
     c.turn("z")
-    c.ramp(20, 2.5)
+    climb(c, 20, 2.5)
     c.forward(12)
     c.crate("cervena")
     c.forward(12)
@@ -38,7 +40,7 @@ def build():
     c.forward(36, gems=2)
     c.crate("modra")
     c.turn("z")
-    c.ramp(20, 2.5)
+    climb(c, 20, 2.5)
     c.forward(12, gems=1)
     c.crate("bila")
     c.forward(12)
@@ -56,9 +58,11 @@ def build():
     c.crate("cervena")
     c.forward(12)
     c.board_and_gate(["zelena", "cervena"])
-    c.forward(24, gems=2)
+    c.forward(12, gems=1)
+    shuttle(c, 14, rise=2.0)
+    c.forward(12, gems=1)
     c.checkpoint()
-    c.ramp(20, 2.5)
+    climb(c, 20, 2.5)
     c.forward(24, gems=2)
     c.finish()
     return c
