@@ -1,6 +1,7 @@
 """Layout 6, "Amber Canyon": the first of the grand courses. All eight colours, four boards, and
 the mechanics of the earlier courses one after another, in warm evening light."""
 from course import Course, Look
+import pieces_portal as portal
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
 
 LOOK = Look(floor_a=(0.78, 0.55, 0.35), floor_b=(0.7, 0.47, 0.3), kerb=(0.95, 0.85, 0.7),
@@ -26,6 +27,10 @@ def build():
     c.checkpoint(keep_in_insane=True)
     climb(c, 16, 2.5)
     c.forward(12)
+    portal.ghost(c)
+    c.forward(12, gems=1)
+    portal.teleport_jump(c, gap=10, rise=1.5)
+    c.forward(12)
     c.crate("bila")
     c.turn("-x")
     c.forward(36, gems=2)
@@ -47,6 +52,10 @@ def build():
     c.ramp(16, -2.5)
     c.forward(24)
     c.checkpoint()
+    c.forward(12)
+    portal.waypoint_platform(c, [("z", 9.0), ("-x", 9.0)], landing=10.0)
+    c.forward(12, gems=1)
+    c.turn("z")
     c.forward(12)
     c.crate("zluta")
     c.forward(12, gems=1)

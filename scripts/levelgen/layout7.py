@@ -1,6 +1,7 @@
 """Layout 7, "Night Circuit": a zigzag through the dark between lit pylons, all eight colours
 asked for in threes, and the mechanics of the earlier courses mixed together."""
 from course import Course, Look
+import pieces_portal as portal
 from pieces_motion import booster_zone, climb, shuttle
 
 LOOK = Look(floor_a=(0.3, 0.34, 0.5), floor_b=(0.24, 0.28, 0.42), kerb=(0.6, 0.9, 1.0),
@@ -28,7 +29,8 @@ def build():
     shuttle(c, 12)
     c.forward(12, gems=1)
     c.checkpoint(keep_in_insane=True)
-    c.turn("+x")
+    c.forward(12)
+    portal.waypoint_platform(c, [("z", 9.0), ("+x", 9.0)], landing=10.0)
     c.forward(36, gems=2)
     c.crate("bila")
     c.turn("z")
@@ -48,6 +50,10 @@ def build():
     c.turn("+x")
     c.forward(24, gems=1)
     c.checkpoint()
+    c.forward(12)
+    portal.ghost(c)
+    c.forward(12)
+    portal.teleport_jump(c, gap=12, rise=2.0)
     c.forward(12)
     c.crate("zluta")
     c.turn("z")

@@ -1,6 +1,7 @@
 """Layout 8, "Storm Summit": the last course climbs in long slopes to a summit under a violet
 storm sky; every colour, every board asks for more, and everything the game has on the way."""
 from course import Course, Look
+import pieces_portal as portal
 from pieces_motion import climb, flat_booster_climb, shuttle
 
 LOOK = Look(floor_a=(0.55, 0.52, 0.6), floor_b=(0.47, 0.45, 0.53), kerb=(0.9, 0.85, 1.0),
@@ -36,6 +37,11 @@ def build():
     c.board_and_gate(["zelena", "cervena", "zluta"])
     c.forward(24, gems=2)
     c.checkpoint()
+    c.forward(12)
+    portal.ghost(c)
+    c.forward(12)
+    portal.teleport_jump(c, gap=12, rise=2.0)
+    c.forward(12)
     c.turn("-x")
     c.forward(36, gems=2)
     c.crate("modra")
@@ -62,6 +68,9 @@ def build():
     shuttle(c, 14, rise=2.0)
     c.forward(12, gems=1)
     c.checkpoint()
+    c.forward(12)
+    portal.waypoint_platform(c, [("z", 9.0), ("-x", 9.0), ("z", 7.0)], landing=10.0)
+    c.forward(12, gems=1)
     climb(c, 20, 2.5)
     c.forward(24, gems=2)
     c.finish()
