@@ -295,6 +295,8 @@ class Course:
                                        "components": [{"type": "BoxCollider"},
                                                       {"type": "MeshRenderer", "mesh": "box", "color": [0.55, 0.35, 0.2]},
                                                       {"type": "GateGoDown"}]})
+        # The controller starts in section 1; a board names the section that opens behind its gate.
+        self.section += 1
         board = {"type": "DetekcniDeskaMrize", "checkpoint": self.section, "branaCoseOtevira": gate_path}
         for colour in colours:
             board["need" + CRATE_COLOUR[colour]] = True
@@ -303,7 +305,6 @@ class Course:
                                            board,
                                            {"type": "AudioSource", "clip": "deska", "length": 1},
                                            {"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.7, 0.75]}]})
-        self.section += 1
         sunk = [gate_pos[0], gate_pos[1] - GATE_SINK, gate_pos[2]]
         self.point(radius=0.6, stop=True, waitFor=gate_path, waitNear=r3(sunk), waitWithin=0.05)
 

@@ -1,6 +1,7 @@
 """Layout 6, "Amber Canyon": the first of the grand courses. All eight colours, four boards, and
 the mechanics of the earlier courses one after another, in warm evening light."""
-from course import Course, Look
+from course import Look
+from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
 
@@ -11,9 +12,10 @@ LOOK = Look(floor_a=(0.78, 0.55, 0.35), floor_b=(0.7, 0.47, 0.3), kerb=(0.95, 0.
 
 
 def build():
-    c = Course(6, LOOK, width=4.0)
+    c = SpinCourse(6, LOOK, width=4.0)
     c.point(radius=1.0)
     c.forward(24, gems=2)
+    sweeper(c, gems=0)
     c.crate("zelena")
     c.forward(12)
     c.crate("oranzova")
@@ -63,10 +65,19 @@ def build():
     c.forward(24)
     c.turn("z")
     c.forward(12)
+    c.forward(4)
+    light_change(c, (0.42, 0.3, 0.34), (0.75, 0.42, 0.38))
+    view_distance(c, 110)
+    c.forward(8)
+    ghost(c)
+    c.forward(4)
     c.board_and_gate(["fialova", "zluta"])
     c.forward(12, gems=1)
     booster_zone(c, 6, 6.0, runout=40, gems=2)
     c.checkpoint()
+    c.forward(4)
+    updraft(c, rise=3.0)
+    c.forward(8)
     c.crate("modra")
     c.forward(12)
     c.turn("+x")

@@ -1,6 +1,7 @@
 """Layout 7, "Night Circuit": a zigzag through the dark between lit pylons, all eight colours
 asked for in threes, and the mechanics of the earlier courses mixed together."""
-from course import Course, Look
+from course import Look
+from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, shuttle
 
@@ -11,11 +12,12 @@ LOOK = Look(floor_a=(0.3, 0.34, 0.5), floor_b=(0.24, 0.28, 0.42), kerb=(0.6, 0.9
 
 
 def build():
-    c = Course(7, LOOK, width=4.0)
+    c = SpinCourse(7, LOOK, width=4.0)
     c.point(radius=1.0)
     c.forward(24, gems=2)
     c.crate("cervena")
-    c.forward(12)
+    c.forward(4)
+    sweeper(c)
     c.turn("-x")
     c.forward(24, gems=1)
     c.crate("modra")
@@ -33,7 +35,13 @@ def build():
     portal.waypoint_platform(c, [("z", 9.0), ("+x", 9.0)], landing=10.0)
     c.forward(36, gems=2)
     c.crate("bila")
+    c.forward(4)
     c.turn("z")
+    crosswind(c, 30, {"easy": 0.8, "normal": 1.1, "hard": 1.3, "insane": 1.5}, gems=1)
+    light_change(c, (0.16, 0.18, 0.3), (0.04, 0.05, 0.14))
+    view_distance(c, 90)
+    c.forward(8)
+    ghost(c)
     climb(c, 20, 2.0)
     c.forward(12)
     c.crate("fialova")
@@ -56,7 +64,11 @@ def build():
     portal.teleport_jump(c, gap=12, rise=2.0)
     c.forward(12)
     c.crate("zluta")
+    c.forward(4)
     c.turn("z")
+    c.forward(8)
+    updraft(c, rise=3.0)
+    c.forward(8)
     c.ramp(20, -2.0)
     c.forward(24)
     c.crate("azurova")

@@ -1,6 +1,7 @@
 """Layout 8, "Storm Summit": the last course climbs in long slopes to a summit under a violet
 storm sky; every colour, every board asks for more, and everything the game has on the way."""
-from course import Course, Look
+from course import Look
+from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import climb, flat_booster_climb, shuttle
 
@@ -11,7 +12,7 @@ LOOK = Look(floor_a=(0.55, 0.52, 0.6), floor_b=(0.47, 0.45, 0.53), kerb=(0.9, 0.
 
 
 def build():
-    c = Course(8, LOOK, width=4.0)
+    c = SpinCourse(8, LOOK, width=4.0)
     c.point(radius=1.0)
     c.forward(24, gems=2)
     c.crate("azurova")
@@ -34,6 +35,8 @@ def build():
     c.forward(12)
     c.crate("zluta")
     c.forward(12)
+    c.forward(4)
+    sweeper(c)
     c.board_and_gate(["zelena", "cervena", "zluta"])
     c.forward(24, gems=2)
     c.checkpoint()
@@ -50,6 +53,10 @@ def build():
     c.forward(12, gems=1)
     c.crate("bila")
     c.forward(12)
+    light_change(c, (0.24, 0.2, 0.32), (0.28, 0.22, 0.4))
+    view_distance(c, 100)
+    c.forward(8)
+    ghost(c)
     c.checkpoint()
     c.turn("+x")
     c.forward(24)
@@ -57,6 +64,9 @@ def build():
     c.forward(12, gems=1)
     c.turn("z")
     c.forward(12)
+    c.forward(4)
+    updraft(c, rise=3.0)
+    c.forward(8)
     c.board_and_gate(["modra", "bila", "oranzova"])
     c.forward(24, gems=2)
     c.crate("zelena")

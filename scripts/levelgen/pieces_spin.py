@@ -27,8 +27,7 @@ SCENERY_RANGE = 70.0
 
 
 class SpinCourse(Course):
-    """A course whose ball carries a small upward input, so that updrafts can lift it, and whose
-    boards name the section that their gate opens into."""
+    """A course whose ball carries a small upward input, so that updrafts can lift it."""
 
     def fixed_objects(self, start_ball):
         objects = super().fixed_objects(start_ball)
@@ -36,15 +35,6 @@ class SpinCourse(Course):
             if obj["name"] == "aPlayer":
                 obj["components"].append({"type": "movement", "moveJump": MOVE_JUMP})
         return objects
-
-    def board_and_gate(self, colours, gate_distance=3.0):
-        # The builder numbers a board by the section it stands in; the controller starts in
-        # section 1, so the section that opens behind the gate is the next one.
-        super().board_and_gate(colours, gate_distance)
-        board = self.groups["Boards"][-1]
-        for comp in board["components"]:
-            if comp["type"] == "DetekcniDeskaMrize":
-                comp["checkpoint"] = self.section
 
 
 def _frame(c):
