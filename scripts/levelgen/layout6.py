@@ -1,14 +1,14 @@
-"""Layout 6, "Amber Canyon": the first of the grand courses. All eight colours, four boards, and
-the mechanics of the earlier courses one after another, in warm evening light."""
+"""Layout 6, "Jade Lagoon": the first of the grand courses. All eight colours, four boards, and
+the mechanics of the earlier courses one after another, high over a green lagoon."""
 from course import Look
 from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
 
-LOOK = Look(floor_a=(0.78, 0.55, 0.35), floor_b=(0.7, 0.47, 0.3), kerb=(0.95, 0.85, 0.7),
-            ambient=(0.5, 0.38, 0.3), fog=(0.95, 0.62, 0.4), fog_start=35, fog_end=130,
-            sun=(1.0, 0.75, 0.5), sun_rotation=(25, 60, 0), abyss=(0.45, 0.2, 0.12), pillar=(0.55, 0.38, 0.28),
-            ball=(0.2, 0.5, 0.95))
+LOOK = Look(floor_a=(0.36, 0.62, 0.6), floor_b=(0.3, 0.54, 0.55), kerb=(0.9, 0.96, 0.9),
+            ambient=(0.36, 0.46, 0.48), fog=(0.6, 0.86, 0.84), fog_start=35, fog_end=130,
+            sun=(1.0, 1.0, 0.92), sun_rotation=(45, 30, 0), abyss=(0.08, 0.36, 0.38), pillar=(0.42, 0.52, 0.5),
+            ball=(0.95, 0.4, 0.6))
 
 
 def build():
@@ -66,7 +66,7 @@ def build():
     c.turn("z")
     c.forward(12)
     c.forward(4)
-    light_change(c, (0.42, 0.3, 0.34), (0.75, 0.42, 0.38))
+    light_change(c, (0.3, 0.36, 0.45), (0.42, 0.6, 0.72))
     view_distance(c, 110)
     c.forward(8)
     ghost(c)
