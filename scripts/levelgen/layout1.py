@@ -2,6 +2,7 @@
 gates that want them; gentle turns and two easy slopes."""
 from course import Course, Look
 from pieces_motion import climb
+from pieces_spin import light_change
 
 LOOK = Look(floor_a=(0.45, 0.62, 0.38), floor_b=(0.52, 0.7, 0.42), kerb=(0.85, 0.85, 0.8),
             ambient=(0.42, 0.45, 0.5), fog=(0.62, 0.78, 0.92), fog_start=40, fog_end=140,
@@ -75,6 +76,7 @@ def build():
     c.turn("-x")
     c.forward(24)
     c.turn("z")
+    light_change(c, (0.5, 0.42, 0.38), (0.95, 0.74, 0.58))
     c.forward(48, gems=3)
     c.checkpoint()
     c.turn("+x")

@@ -5,6 +5,7 @@ import random
 
 from course import Course, Look, r3
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
+from pieces_spin import light_change
 
 LOOK = Look(floor_a=(0.76, 0.5, 0.34), floor_b=(0.84, 0.6, 0.41), kerb=(0.96, 0.9, 0.78),
             ambient=(0.56, 0.42, 0.4), fog=(0.92, 0.6, 0.44), fog_start=45, fog_end=150,
@@ -72,6 +73,7 @@ def build():
     c.turn("z")
     c.forward(24)
     c.checkpoint()
+    light_change(c, (0.46, 0.3, 0.34), (0.7, 0.38, 0.36))
     shuttle(c, 16)
     c.forward(12, gems=1)
     c.crate("modra")

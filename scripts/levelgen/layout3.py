@@ -5,6 +5,7 @@ import random
 
 import pieces_portal as portal
 from course import Course, Look, r3
+from pieces_spin import light_change
 
 LOOK = Look(floor_a=(0.47, 0.44, 0.6), floor_b=(0.57, 0.53, 0.69), kerb=(0.88, 0.84, 0.95),
             ambient=(0.4, 0.36, 0.5), fog=(0.36, 0.3, 0.52), fog_start=35, fog_end=130,
@@ -156,6 +157,7 @@ def second_stretch(c, rng):
 
 
 def third_stretch(c, rng):
+    light_change(c, (0.3, 0.26, 0.42), (0.22, 0.16, 0.36))
     """The second teleport and the three-legged raft; red and green again for the third board."""
     straight(c, rng, 24, gems=1)
     c.checkpoint()
