@@ -39,9 +39,12 @@ fuzz:
 	$(FUZZ_BUILD)/fuzz/StoreFileFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/store- $(FUZZ_BUILD)/corpus/store
 	printf 'GET /orvball/ajaxwrite.php?x=3.5&y=-2 HTTP/1.1\r\nHost: x\r\n\r\n' > $(FUZZ_BUILD)/corpus/server/write
 	$(FUZZ_BUILD)/fuzz/PositionServerFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/server- $(FUZZ_BUILD)/corpus/server
+	mkdir -p $(FUZZ_BUILD)/corpus/obj && cp assets/meshes/*.obj $(FUZZ_BUILD)/corpus/obj/
+	$(FUZZ_BUILD)/fuzz/ObjFileFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/obj- $(FUZZ_BUILD)/corpus/obj
 
 bench: build
 	./$(BUILD)/bench/orvball_bench
+	bash bench/desktop-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -37,8 +37,8 @@ bool fail(std::string& error, std::string message) {
 // Reads the value after option `name`; false with a message when it is missing or wrong.
 bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
     const std::string& name = args[i];
-    static const char* const withValue[] = {"--scene", "--save", "--assets", "--input",
-                                            "--frames", "--seconds", "--dt", "--seed", "--position-server"};
+    static const char* const withValue[] = {"--scene", "--save", "--assets", "--input", "--frames", "--seconds",
+                                            "--dt", "--seed", "--position-server", "--screenshot"};
     if (std::find(std::begin(withValue), std::end(withValue), name) == std::end(withValue)) {
         return fail(error, name + ": unknown option (see --help)");
     }
@@ -56,6 +56,10 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLin
         h.assets = value;
     } else if (name == "--input") {
         h.input = value;
+    } else if (name == "--screenshot") {
+        if (!value.ends_with(".png") || value.size() == 4)
+            return fail(error, "--screenshot: expected a file name ending in .png, got \"" + value + "\"");
+        out.screenshot = value;
     } else if (name == "--position-server") {
         if (!validServerAddress(value))
             return fail(error, "--position-server: expected an address like http://host:port/folder/ (ending in /), got \"" +
@@ -101,6 +105,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.mode = CommandLine::Mode::Headless;
         } else if (args[i] == "--autopilot") {
             out.headless.autopilot = true;
+        } else if (args[i] == "--timing") {
+            out.timing = true;
+        } else if (args[i] == "--unpaced") {
+            out.unpaced = true;
         } else if (args[i] == "--help" || args[i] == "-h") {
             out.mode = CommandLine::Mode::Help;
             return true;
@@ -112,6 +120,14 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--frames and --seconds: give one of them, not both";
         return false;
     }
+    if (out.screenshot && out.mode == CommandLine::Mode::Headless) {
+        error = "--screenshot: only a window can be saved; leave out --headless";
+        return false;
+    }
+    if (out.screenshot && !out.headless.frames && !out.headless.seconds) {
+        error = "--screenshot: expected --frames N or --seconds S to say which frame to save";
+        return false;
+    }
     if (out.mode == CommandLine::Mode::Headless && out.headless.scene.empty()) {
         error = "--headless: expected --scene NAME";
         return false;
@@ -121,7 +137,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::string usage() {
     return "usage:\n"
-           "  orvball [--scene NAME [--autopilot]] [--save PATH] [--assets DIR] [--position-server URL]\n"
+           "  orvball [--scene NAME [--autopilot]] [--frames N | --seconds S] [--screenshot FILE.png] [--timing]\n"
+           "          [--unpaced] [--save PATH] [--assets DIR] [--position-server URL]\n"
            "  orvball --headless --scene NAME [--autopilot] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
            "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
            "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n";

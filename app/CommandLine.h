@@ -3,6 +3,8 @@
 
 #include "engine/headless/HeadlessRun.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct CommandLine {
     Mode mode = Mode::Play;
     engine::headless::HeadlessOptions headless;
     std::vector<std::string> storeArgs;  ///< everything after "store", for the store tool
+    std::optional<std::filesystem::path> screenshot;  ///< --screenshot: PNG of the last frame (window only)
+    bool timing = false;                               ///< --timing: print the window's timing line
+    bool unpaced = false;                              ///< --unpaced: no v-sync, no frame pacing
 };
 
 /// Parses argv (without the program name). On a bad option returns false and sets `error`

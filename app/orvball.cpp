@@ -5,6 +5,7 @@
 #include "engine/headless/HeadlessRun.h"
 #include "engine/store/StoreTool.h"
 
+#include <chrono>
 #include <iostream>
 
 namespace {
@@ -13,10 +14,16 @@ namespace {
 constexpr const char* menuScene = "level0";
 constexpr double playSecondsWithoutWindow = 10.0;
 
-int play(app::CommandLine& command) {
+int play(app::CommandLine& command, std::chrono::steady_clock::time_point startedAt) {
     if (command.headless.scene.empty()) command.headless.scene = menuScene;
+    const engine::desktop::DesktopOptions desktop{command.screenshot, command.timing, command.unpaced, startedAt};
     std::string noDisplay;
-    if (auto played = engine::desktop::runDesktop(command.headless, app::gameHooks(), std::cerr, noDisplay)) return *played;
+    if (auto played = engine::desktop::runDesktop(command.headless, desktop, app::gameHooks(), std::cout, std::cerr, noDisplay))
+        return *played;
+    if (command.screenshot) {
+        std::cerr << "orvball: " << noDisplay << "; --screenshot needs a window (under Xvfb: xvfb-run -a orvball ...)\n";
+        return 1;
+    }
     std::cerr << "orvball: " << noDisplay << "; playing the menu scene headless for " << playSecondsWithoutWindow
               << " s of game time (for a window without a screen: xvfb-run orvball; headless: orvball --headless --scene "
               << menuScene << ")\n";
@@ -27,6 +34,7 @@ int play(app::CommandLine& command) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     app::CommandLine command;
     std::string error;
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
     case app::CommandLine::Mode::Store: return engine::store::runStoreTool(command.storeArgs, std::cout, std::cerr);
     case app::CommandLine::Mode::Headless:
         return engine::headless::runHeadless(command.headless, app::gameHooks(), std::cout, std::cerr);
-    case app::CommandLine::Mode::Play: return play(command);
+    case app::CommandLine::Mode::Play: return play(command, startedAt);
     }
     return 2;
 }

@@ -18,11 +18,12 @@ namespace platform {
 enum class MeshShape { Box, Sphere, Cylinder, Plane, Ramp };
 
 /// Draws a mesh on its object with a material. Registered type name "MeshRenderer"; fields
-/// "mesh" (one of "box", "sphere", "cylinder", "plane", "ramp"), "color" and "texture". Drawn while
-/// the component runs (enabled, object active).
+/// "mesh" (one of "box", "sphere", "cylinder", "plane", "ramp", or a mesh of the resource
+/// catalogue), "color" and "texture". Drawn while the component runs (enabled, object active).
 class MeshRenderer : public Component {
 public:
-    /// The built-in mesh drawn; a change shows from the next drawn frame.
+    /// The built-in mesh drawn (Box while a catalogue mesh is drawn in its place); a change shows
+    /// from the next drawn frame.
     virtual MeshShape mesh() const = 0;
     virtual void setMesh(MeshShape mesh) = 0;
     /// The material's colour; it multiplies the texture when there is one.

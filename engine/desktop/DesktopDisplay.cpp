@@ -5,14 +5,29 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+
 namespace engine::desktop {
+
+namespace {
+
+constexpr std::array<RenderQuality, 3> qualities{{{0, 2}, {2, 4}, {4, 8}}};
+
+} // namespace
 
 DesktopDisplay::DesktopDisplay(DesktopWindow& window) : window_(window) { setVSyncCount(vSyncCount_); }
 
 void DesktopDisplay::setVSyncCount(int count) {
     vSyncCount_ = count;
-    // SDL swaps on every blank or on none; waiting for every second blank is not on offer.
-    window_.setSwapInterval(count > 0 ? 1 : 0);
+    // SDL swaps on every blank or on none; a wait for every second blank is paced by the loop.
+    const bool took = window_.setSwapInterval(count > 0 && !unpaced_ ? 1 : 0);
+    swapWaits_ = count > 0 && took;
+}
+
+void DesktopDisplay::setUnpaced() {
+    unpaced_ = true;
+    setVSyncCount(vSyncCount_);
 }
 
 platform::RefreshRate DesktopDisplay::refreshRate() const {
@@ -23,13 +38,22 @@ platform::RefreshRate DesktopDisplay::refreshRate() const {
 }
 
 void DesktopDisplay::setQualityLevel(int level, bool applyExpensiveChanges) {
-    (void)applyExpensiveChanges;
-    qualityLevel_ = level;
+    qualityLevel_ = std::clamp(level, 0, highestQualityLevel);
+    if (applyExpensiveChanges) samples_ = qualities[static_cast<std::size_t>(qualityLevel_)].samples;
+}
+
+RenderQuality DesktopDisplay::renderQuality() const {
+    return {samples_, qualities[static_cast<std::size_t>(qualityLevel_)].maxLights};
 }
 
 double DesktopDisplay::pacedFrameSeconds() const {
-    if (vSyncCount_ > 0 || targetFrameRate_ <= 0) return 0.0;
-    return 1.0 / targetFrameRate_;
+    if (unpaced_) return 0.0;
+    if (vSyncCount_ <= 0) return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
+    if (swapWaits_ && vSyncCount_ == 1) return 0.0;
+    const platform::RefreshRate rate = refreshRate();
+    if (rate.numerator == 0 || rate.denominator == 0) return 0.0;
+    // The swap already waits one blank when it took the interval; the loop makes up the rest.
+    return static_cast<double>(vSyncCount_) * rate.denominator / rate.numerator;
 }
 
 } // namespace engine::desktop

@@ -3,6 +3,7 @@
 
 #include "engine/autopilot/Observer.h"
 #include "engine/bullet/BulletPhysics.h"
+#include "engine/desktop/Screenshot.h"
 #include "engine/ui/Tilt.h"
 
 #include <SDL.h>
@@ -50,10 +51,13 @@ DesktopGame::~DesktopGame() {
     engine_.reset();
 }
 
-std::uint64_t DesktopGame::run(std::optional<std::uint64_t> frameLimit) {
+std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::filesystem::path>& screenshot) {
     std::uint64_t frames = 0;
-    double last = secondsNow();
-    while ((!frameLimit || frames < *frameLimit) && !engine_->quitRequested()) {
+    screenshotError_.clear();
+    const double runStarted = secondsNow();
+    double last = runStarted;
+    bool ended = false;
+    while (!ended && (!limit.frames || frames < *limit.frames) && !engine_->quitRequested()) {
         const double started = secondsNow();
         input_.beginFrame();
         if (!takeEvents()) break;
@@ -63,10 +67,17 @@ std::uint64_t DesktopGame::run(std::optional<std::uint64_t> frameLimit) {
         } else {
             controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
         }
-        frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))));
+        ended = (limit.frames && frames + 1 == *limit.frames) || (limit.seconds && started - runStarted >= *limit.seconds);
+        frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))),
+              ended && screenshot ? &*screenshot : nullptr);
+        if (!firstFrame_) firstFrame_ = FirstFrame{std::chrono::steady_clock::now(), std::clock()};
         last = started;
         ++frames;
         waitForPace(started);
+    }
+    if (screenshot && !ended && screenshotError_.empty()) {
+        screenshotError_ = "--screenshot " + screenshot->string() + ": the game ended after " + std::to_string(frames) +
+                           " frames, before the frame to save";
     }
     return frames;
 }
@@ -138,7 +149,7 @@ void DesktopGame::pointerDown(std::int64_t pointer, float x, float y) {
     controls_.pointerDown(pointer, x, y);
 }
 
-void DesktopGame::frame(float seconds) {
+void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) {
     services_.deliverCompleted();
     int uiWidth = 0, uiHeight = 0;
     window_.windowSize(uiWidth, uiHeight);
@@ -148,9 +159,11 @@ void DesktopGame::frame(float seconds) {
     int width = 0, height = 0;
     window_.drawableSize(width, height);
     render_.updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-    renderer_.draw(render_, width, height, textures_);
-    if (seconds > 0.0f) smoothedFps_ = smoothedFps_ == 0.0f ? 1.0f / seconds : smoothedFps_ * 0.95f + 0.05f / seconds;
+    renderer_.draw(render_, width, height, textures_, display_.renderQuality());
+    // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
+    if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
     drawUi();
+    if (screenshot) saveScreenshot(*screenshot, width, height, screenshotError_);
     window_.swap();
 }
 
@@ -162,7 +175,7 @@ void DesktopGame::drawUi() {
     controls_.setScreen(placed);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine_->guiPass().calls());
-    overlay_.drawCorner(smoothedFps_, engine_->activeName());
+    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine_->activeName());
     overlay_.endFrame();
 }
 

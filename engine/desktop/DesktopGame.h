@@ -21,7 +21,9 @@
 #include "platform/Log.h"
 #include "platform/Store.h"
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -52,9 +54,33 @@ public:
     /// the on-screen controls and the tilt. false gives them back.
     void setAutopilot(bool on);
 
-    /// Plays frames in real time until the window closes, the game quits or `frameLimit` frames
-    /// have run; returns the number of frames.
-    std::uint64_t run(std::optional<std::uint64_t> frameLimit);
+    /// When the first frame was shown, with the process's CPU clock then.
+    struct FirstFrame {
+        std::chrono::steady_clock::time_point shownAt;
+        std::clock_t cpu = 0;
+    };
+
+    /// When run() stops by itself: after a number of frames, or with the first frame that starts
+    /// this many seconds (wall clock) into the run; neither means when the window closes.
+    struct RunLimit {
+        std::optional<std::uint64_t> frames;
+        std::optional<double> seconds;
+    };
+
+    /// Plays frames in real time until the window closes, the game quits or the limit is reached;
+    /// returns the number of frames. With `screenshot` (and a limit), the last frame is saved to
+    /// that PNG file just before it is shown; see screenshotError().
+    std::uint64_t run(const RunLimit& limit, const std::optional<std::filesystem::path>& screenshot = {});
+    /// Why the screenshot asked of run() was not saved; empty when it was (or none was asked).
+    const std::string& screenshotError() const { return screenshotError_; }
+    /// Set once the first frame is shown.
+    const std::optional<FirstFrame>& firstFrame() const { return firstFrame_; }
+    /// Frames as fast as they can be drawn, for measuring (see DesktopDisplay::setUnpaced).
+    void setUnpaced() { display_.setUnpaced(); }
+    /// GL draw calls of the last frame's meshes.
+    std::size_t drawCalls() const { return renderer_.drawCalls(); }
+    /// Samples per pixel the last frame was drawn with.
+    int samples() const { return display_.renderQuality().samples; }
 
 private:
     /// Takes the waiting window events; false when the window was closed.
@@ -65,7 +91,8 @@ private:
     void pointerDown(std::int64_t pointer, float x, float y);
     /// The mouse's pointer id; touches use their finger ids, which SDL keeps apart from it.
     static constexpr std::int64_t mousePointer = -2;
-    void frame(float seconds);
+    /// Plays and draws one frame; with `screenshot`, saves it before it is shown.
+    void frame(float seconds, const std::filesystem::path* screenshot);
     /// The autopilot's pad for this frame, given to the controls as last drawn and to the tilt.
     void steer();
     /// The scene's widgets and the corner, over the drawn scene.
@@ -85,7 +112,9 @@ private:
     TextureCache textures_;
     WidgetPainter painter_;
     DesktopSound sound_;
-    float smoothedFps_ = 0.0f;
+    float smoothedSeconds_ = 0.0f;
+    std::string screenshotError_;
+    std::optional<FirstFrame> firstFrame_;
     std::unique_ptr<autopilot::Autopilot> autopilot_;
     std::unique_ptr<core::Engine> engine_;
 };

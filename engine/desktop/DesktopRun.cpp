@@ -6,6 +6,10 @@
 #include "engine/scene/SceneLibrary.h"
 
 #include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ostream>
 
 namespace engine::desktop {
 
@@ -14,10 +18,34 @@ namespace {
 constexpr int startWidth = 1280;
 constexpr int startHeight = 720;
 
+void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::uint64_t frames, std::ostream& out) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::clock_t cpuNow = std::clock();
+    double firstMs = 0.0, fps = 0.0, cpuMs = 0.0;
+    if (const auto& first = game.firstFrame()) {
+        firstMs = std::chrono::duration<double, std::milli>(first->shownAt - desktop.startedAt).count();
+        const double wall = std::chrono::duration<double>(now - first->shownAt).count();
+        const double later = frames > 1 ? static_cast<double>(frames - 1) : 0.0;
+        fps = wall > 0.0 ? later / wall : 0.0;
+        cpuMs = later > 0.0 ? 1000.0 * static_cast<double>(cpuNow - first->cpu) / CLOCKS_PER_SEC / later : 0.0;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    char line[256];
+    // ru_maxrss is in kilobytes on Linux.
+    std::snprintf(line, sizeof line,
+                  "timing: first_frame_ms=%.1f frames=%llu fps=%.1f cpu_ms_per_frame=%.2f peak_rss_mb=%.1f "
+                  "draw_calls=%zu samples=%d",
+                  firstMs, static_cast<unsigned long long>(frames), fps, cpuMs,
+                  static_cast<double>(usage.ru_maxrss) / 1024.0, game.drawCalls(), game.samples());
+    out << line << std::endl;
+}
+
 } // namespace
 
-std::optional<int> runDesktop(const headless::HeadlessOptions& options, const headless::GameHooks& hooks,
-                              std::ostream& err, std::string& noDisplay) {
+std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
+                              const headless::GameHooks& hooks, std::ostream& out, std::ostream& err,
+                              std::string& noDisplay) {
     auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
     if (!window) return std::nullopt;
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
@@ -41,8 +69,14 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const he
     game.config().storePage = options.storePage;
     game.config().privacyPolicy = options.privacyPolicy;
     game.setAutopilot(options.autopilot);
+    if (desktop.unpaced) game.setUnpaced();
     if (game.engine().loadSceneNow(options.scene)) return 1;
-    game.run(options.frames);
+    const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
+    if (desktop.timing) printTiming(game, desktop, frames, out);
+    if (!game.screenshotError().empty()) {
+        log.error(game.screenshotError());
+        return 1;
+    }
     return 0;
 }
 

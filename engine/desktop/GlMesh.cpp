@@ -1,7 +1,8 @@
-// A built-in mesh uploaded to the GPU.
+// A mesh uploaded to the GPU.
 #include "engine/desktop/GlMesh.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine::desktop {
 
@@ -37,6 +38,12 @@ GlMesh::~GlMesh() {
 void GlMesh::draw() const {
     glBindVertexArray(vertexArray_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlMesh::drawRange(std::uint32_t first, std::uint32_t count) const {
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
 }
 
 } // namespace engine::desktop

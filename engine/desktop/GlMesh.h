@@ -1,4 +1,4 @@
-// A built-in mesh uploaded to the GPU: vertex array, vertex and index buffers.
+// A mesh uploaded to the GPU: vertex array, vertex and index buffers.
 #pragma once
 
 #include "engine/render/MeshGeometry.h"
@@ -18,6 +18,8 @@ public:
 
     /// Draws the triangles with the bound program.
     void draw() const;
+    /// Draws `count` indices from index `first` (both multiples of 3) with the bound program.
+    void drawRange(std::uint32_t first, std::uint32_t count) const;
 
 private:
     GLuint vertexArray_ = 0;

@@ -1,4 +1,4 @@
-// Draws the render scene with OpenGL: meshes, lights, ambient light, fog and particle billboards.
+// Draws the render scene with OpenGL: meshes, static batches, lights, ambient light, fog and particle billboards.
 #include "engine/desktop/SceneRenderer.h"
 
 #include "engine/render/CameraComponent.h"
@@ -109,11 +109,15 @@ SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program) : program_(
         std::snprintf(name, sizeof name, "uLightRange[%zu]", i);
         lightUniforms_[i].range = program_->uniform(name);
     }
+    model_ = program_->uniform("uModel");
+    normal_ = program_->uniform("uNormalMatrix");
+    color_ = program_->uniform("uColor");
+    textured_ = program_->uniform("uTextured");
 }
 
-void SceneRenderer::setLights(const render::RenderScene& scene) {
+void SceneRenderer::setLights(const render::RenderScene& scene, int maxLights) {
     const auto& lights = scene.lights();
-    const int count = std::min(static_cast<int>(lightUniforms_.size()), static_cast<int>(lights.size()));
+    const int count = std::min({static_cast<int>(lightUniforms_.size()), maxLights, static_cast<int>(lights.size())});
     glUniform1i(program_->uniform("uLightCount"), count);
     for (int i = 0; i < count; ++i) {
         const render::LightComponent& light = *lights[static_cast<std::size_t>(i)];
@@ -134,7 +138,20 @@ void SceneRenderer::setFog(const render::RenderScene& scene, const platform::Col
     glUniform2f(program_->uniform("uFogRange"), scene.fogStartDistance(), scene.fogEndDistance());
 }
 
-void SceneRenderer::draw(const render::RenderScene& scene, int width, int height, TextureCache& textures) {
+void SceneRenderer::setFrame(const render::RenderScene& scene, const render::Matrix4& viewProjection,
+                             platform::Vec3 eye, const platform::Color& clear, int maxLights) {
+    glUseProgram(program_->id());
+    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(program_->uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    setColor3(program_->uniform("uAmbient"), scene.ambientLight());
+    setLights(scene, maxLights);
+    setFog(scene, clear);
+    glUniform1i(program_->uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::draw(const render::RenderScene& scene, int width, int height, TextureCache& textures,
+                         const RenderQuality& quality) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const render::CameraComponent* camera = scene.activeCamera();
     const platform::Vec3 eye = camera ? camera->object().position() : platform::Vec3{0.0f, 8.0f, -12.0f};
@@ -145,6 +162,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     // Fogged scenes clear to the fog colour so that far meshes melt into the background.
     const platform::Color clear = scene.fog() ? scene.fogColor() : backgroundColor;
 
+    target_.bind(width, height, quality.samples);
     glViewport(0, 0, width, height);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -152,39 +170,81 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glEnable(GL_CULL_FACE);
     // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
     glFrontFace(GL_CW);
-    glUseProgram(program_->id());
-    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(program_->uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    setColor3(program_->uniform("uAmbient"), scene.ambientLight());
-    setLights(scene);
-    setFog(scene, clear);
-
-    const GLint model = program_->uniform("uModel");
-    const GLint normal = program_->uniform("uNormalMatrix");
-    const GLint color = program_->uniform("uColor");
-    const GLint textured = program_->uniform("uTextured");
-    glUniform1i(program_->uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
-        // Visibility comes from the same camera and aspect just before drawing.
-        if (camera && !renderer->isVisible()) continue;
-        const platform::Object& object = renderer->object();
-        const platform::Vec3 scale = object.lossyScale();
-        glUniformMatrix4fv(model, 1, GL_FALSE, render::Matrix4::model(object.position(), object.rotation(), scale).m.data());
-        glUniformMatrix3fv(normal, 1, GL_FALSE, render::normalMatrix(object.rotation(), scale).data());
-        const platform::Color c = renderer->color();
-        glUniform4f(color, c.r, c.g, c.b, c.a);
-        const GLuint texture = textures.get(renderer->texture());
-        glUniform1i(textured, texture != 0 ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        meshes_[static_cast<std::size_t>(renderer->mesh())]->draw();
-    }
+    setFrame(scene, viewProjection, eye, clear, quality.maxLights);
+    drawCalls_ = 0;
+    syncBatches(scene);
+    // Visibility comes from the same camera and aspect just before drawing; with no camera it
+    // was not worked out, and everything is drawn.
+    drawMeshes(scene, camera != nullptr, textures);
+    drawBatches(scene, camera != nullptr, textures);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glUniform1i(textured, 0);
-    drawParticles(scene, eye, model, normal, color);
+    glUniform1i(textured_, 0);
+    drawParticles(scene, eye, model_, normal_, color_);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    target_.resolve();
+}
+
+void SceneRenderer::syncBatches(const render::RenderScene& scene) {
+    // A batch whose root is gone (the scene ended) may stay listed until the next one is made.
+    std::erase_if(batches_, [&](const auto& entry) {
+        return std::none_of(scene.staticBatches().begin(), scene.staticBatches().end(),
+                            [&](const render::StaticBatch& b) { return b.id == entry.first && b.root; });
+    });
+    for (const render::StaticBatch& batch : scene.staticBatches()) {
+        if (batch.root && !batches_.contains(batch.id)) batches_.try_emplace(batch.id, batch);
+    }
+    for (auto& [id, batch] : batches_) batch.beginFrame();
+}
+
+const GlMesh* SceneRenderer::meshOf(const render::MeshRendererComponent& renderer) {
+    const render::LoadedMesh* loaded = renderer.catalogueMesh();
+    if (!loaded) return meshes_[static_cast<std::size_t>(renderer.mesh())].get();
+    auto& mesh = catalogueMeshes_[loaded];
+    if (!mesh) mesh = std::make_unique<GlMesh>(loaded->data);
+    return mesh.get();
+}
+
+void SceneRenderer::drawMeshes(const render::RenderScene& scene, bool culled, TextureCache& textures) {
+    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
+        if (!renderer->hasMesh()) continue;
+        if (renderer->staticBatch() != 0) {
+            const auto batch = batches_.find(renderer->staticBatch());
+            if (batch != batches_.end() && batch->second.claim(*renderer)) continue;
+        }
+        if (culled && !renderer->isVisible()) continue;
+        const platform::Object& object = renderer->object();
+        const platform::Vec3 scale = object.lossyScale();
+        glUniformMatrix4fv(model_, 1, GL_FALSE, render::Matrix4::model(object.position(), object.rotation(), scale).m.data());
+        glUniformMatrix3fv(normal_, 1, GL_FALSE, render::normalMatrix(object.rotation(), scale).data());
+        const platform::Color c = renderer->color();
+        glUniform4f(color_, c.r, c.g, c.b, c.a);
+        const GLuint texture = textures.get(renderer->texture());
+        glUniform1i(textured_, texture != 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        meshOf(*renderer)->draw();
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::drawBatches(const render::RenderScene& scene, bool culled, TextureCache& textures) {
+    // Merged vertices are already in world space.
+    const render::Matrix4 identity;
+    constexpr std::array<float, 9> unit{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(model_, 1, GL_FALSE, identity.m.data());
+    glUniformMatrix3fv(normal_, 1, GL_FALSE, unit.data());
+    const auto setMaterial = [&](const render::BatchGroup& group) {
+        glUniform4f(color_, group.color.r, group.color.g, group.color.b, group.color.a);
+        const GLuint texture = textures.get(group.texture);
+        glUniform1i(textured_, texture != 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    for (const render::StaticBatch& batch : scene.staticBatches()) {
+        if (culled && !batch.seen) continue;
+        const auto it = batches_.find(batch.id);
+        if (it != batches_.end()) drawCalls_ += it->second.draw(setMaterial);
+    }
 }
 
 void SceneRenderer::drawParticles(const render::RenderScene& scene, platform::Vec3 eye, GLint model, GLint normal,

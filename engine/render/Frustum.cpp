@@ -25,4 +25,14 @@ bool Frustum::intersectsSphere(platform::Vec3 center, float radius) const {
     return true;
 }
 
+bool Frustum::intersectsBox(platform::Vec3 low, platform::Vec3 high) const {
+    for (const Plane& plane : planes_) {
+        // The corner furthest along the plane's normal: if even it is outside, the box is.
+        const platform::Vec3 far{plane.normal.x >= 0.0f ? high.x : low.x, plane.normal.y >= 0.0f ? high.y : low.y,
+                                 plane.normal.z >= 0.0f ? high.z : low.z};
+        if (plane.normal.dot(far) + plane.offset < 0.0f) return false;
+    }
+    return true;
+}
+
 } // namespace engine::render

@@ -14,6 +14,8 @@ public:
     explicit Frustum(const Matrix4& viewProjection);
     /// Whether any part of the sphere may be inside (conservative near the corners).
     bool intersectsSphere(platform::Vec3 center, float radius) const;
+    /// Whether any part of the axis-aligned box from `low` to `high` may be inside.
+    bool intersectsBox(platform::Vec3 low, platform::Vec3 high) const;
 
 private:
     struct Plane {

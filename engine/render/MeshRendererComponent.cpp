@@ -1,6 +1,7 @@
 // The engine's mesh renderer.
 #include "engine/render/MeshRendererComponent.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderScene.h"
 #include "platform/World.h"
@@ -18,12 +19,19 @@ void MeshRendererComponent::describe(platform::FieldList<MeshRendererComponent>&
 
 void MeshRendererComponent::awake() {
     if (auto shape = meshShapeNamed(meshName_)) {
-        mesh_ = *shape;
+        setMesh(*shape);
+        return;
+    }
+    const core::SceneSource& scenes = dynamic_cast<const core::Engine&>(world()).sceneSource();
+    if (MeshLibrary::listed(scenes, meshName_)) {
+        catalogueNamed_ = true;
+        catalogueMesh_ = renderSceneOf(*this).meshLibrary().get(meshName_, scenes, world().log());
         return;
     }
     world().log().error("MeshRenderer on \"" + object().name() + "\": unknown mesh \"" + meshName_ +
-                        "\" (expected one of: box, sphere, cylinder, plane, ramp); drawing a box");
-    mesh_ = platform::MeshShape::Box;
+                        "\" (expected one of: box, sphere, cylinder, plane, ramp, or a mesh of the resource "
+                        "catalogue); drawing a box");
+    setMesh(platform::MeshShape::Box);
 }
 
 void MeshRendererComponent::onEnable() { renderSceneOf(*this).add(*this); }
@@ -36,13 +44,16 @@ void MeshRendererComponent::onDisable() {
 void MeshRendererComponent::setMesh(platform::MeshShape mesh) {
     mesh_ = mesh;
     meshName_ = meshShapeName(mesh);
+    catalogueNamed_ = false;
+    catalogueMesh_ = nullptr;
 }
 
 platform::Vec3 MeshRendererComponent::boundsCenter() const { return object().position(); }
 
 float MeshRendererComponent::boundsRadius() const {
     const platform::Vec3 s = object().lossyScale();
-    return boundingRadius(mesh_) * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    const float unscaled = catalogueNamed_ ? (catalogueMesh_ ? catalogueMesh_->radius : 0.0f) : boundingRadius(mesh_);
+    return unscaled * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
 
 } // namespace engine::render

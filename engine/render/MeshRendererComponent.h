@@ -1,6 +1,7 @@
-// The engine's mesh renderer: which built-in mesh to draw on its object, and with what material.
+// The engine's mesh renderer: which mesh to draw on its object, and with what material.
 #pragma once
 
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderComponent.h"
 #include "platform/Fields.h"
 #include "platform/Render.h"
@@ -10,8 +11,10 @@
 
 namespace engine::render {
 
-/// Registered as "MeshRenderer". Fields: mesh ("box"), color (white), texture (none). An unknown
-/// mesh name is reported once when the object wakes, and a box is drawn instead.
+/// Registered as "MeshRenderer". Fields: mesh ("box"), color (white), texture (none). The mesh is
+/// a built-in shape or a mesh of the resource catalogue, found when the object wakes; a name that
+/// is neither is reported once and a box is drawn instead. A catalogue mesh whose file is bad is
+/// reported once by the mesh library and nothing is drawn for it.
 class MeshRendererComponent final : public platform::MeshRenderer, public RunOrder {
 public:
     static void describe(platform::FieldList<MeshRendererComponent>& f);
@@ -30,6 +33,10 @@ public:
 
     /// Set by the render scene after each drawn frame.
     void setVisible(bool visible) { visible_ = visible; }
+    /// The catalogue mesh drawn in place of mesh(); nullptr for a built-in one.
+    const LoadedMesh* catalogueMesh() const { return catalogueMesh_; }
+    /// Whether anything is drawn: false when the mesh names a catalogue mesh that did not load.
+    bool hasMesh() const { return !catalogueNamed_ || catalogueMesh_; }
     /// World-space sphere that holds the mesh: its object's position and scaled radius.
     platform::Vec3 boundsCenter() const;
     float boundsRadius() const;
@@ -40,6 +47,8 @@ public:
 private:
     std::string meshName_ = "box";
     platform::MeshShape mesh_ = platform::MeshShape::Box;
+    bool catalogueNamed_ = false;
+    const LoadedMesh* catalogueMesh_ = nullptr;
     platform::Color color_;
     platform::TextureRef texture_;
     bool visible_ = false;

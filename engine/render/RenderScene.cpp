@@ -43,24 +43,37 @@ void RenderScene::remove(ParticleSystemComponent& particles) { erase(particles_,
 
 namespace {
 
-void collectRenderers(platform::Object& object, std::size_t batch, std::size_t& merged) {
+platform::Vec3 lowest(platform::Vec3 a, platform::Vec3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+platform::Vec3 highest(platform::Vec3 a, platform::Vec3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+void collectRenderers(platform::Object& object, StaticBatch& batch) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         if (auto* renderer = dynamic_cast<MeshRendererComponent*>(object.component(i))) {
-            renderer->setStaticBatch(batch);
-            ++merged;
+            renderer->setStaticBatch(batch.id);
+            const platform::Vec3 c = renderer->boundsCenter();
+            const float r = renderer->boundsRadius();
+            const platform::Vec3 low{c.x - r, c.y - r, c.z - r}, high{c.x + r, c.y + r, c.z + r};
+            batch.low = batch.meshes == 0 ? low : lowest(batch.low, low);
+            batch.high = batch.meshes == 0 ? high : highest(batch.high, high);
+            ++batch.meshes;
         }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) collectRenderers(*object.child(i), batch, merged);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectRenderers(*object.child(i), batch);
 }
 
 } // namespace
 
 void RenderScene::combineStatic(const std::vector<platform::Object*>& members, platform::Object& root) {
     std::erase_if(batches_, [](const StaticBatch& batch) { return !batch.root; });
-    StaticBatch batch{&root, {}, 0};
-    const std::size_t id = nextBatchId_;
+    StaticBatch batch;
+    batch.root = &root;
+    batch.id = nextBatchId_;
     for (platform::Object* member : members) {
-        collectRenderers(*member, id, batch.meshes);
+        collectRenderers(*member, batch);
         batch.members.emplace_back(member);
     }
     if (batch.meshes == 0) return;
@@ -70,28 +83,32 @@ void RenderScene::combineStatic(const std::vector<platform::Object*>& members, p
 
 std::size_t RenderScene::drawCalls() const {
     std::size_t calls = 0;
-    std::set<std::size_t> batchesDrawn;
+    std::set<std::size_t> batchesRunning;
     for (const auto* renderer : renderers_) {
-        if (!renderer->isVisible()) continue;
-        if (renderer->staticBatch() == 0) {
+        if (renderer->staticBatch() != 0) {
+            batchesRunning.insert(renderer->staticBatch());
+        } else if (renderer->isVisible()) {
             ++calls;
-        } else {
-            batchesDrawn.insert(renderer->staticBatch());
         }
     }
-    return calls + batchesDrawn.size();
+    for (const StaticBatch& batch : batches_) {
+        if (batch.root && batch.seen && batchesRunning.count(batch.id) != 0) ++calls;
+    }
+    return calls;
 }
 
 void RenderScene::updateVisibility(float aspect) {
     const CameraComponent* camera = activeCamera();
     if (!camera) {
         for (auto* renderer : renderers_) renderer->setVisible(false);
+        for (StaticBatch& batch : batches_) batch.seen = false;
         return;
     }
     const Frustum frustum(camera->viewProjection(aspect));
     for (auto* renderer : renderers_) {
         renderer->setVisible(frustum.intersectsSphere(renderer->boundsCenter(), renderer->boundsRadius()));
     }
+    for (StaticBatch& batch : batches_) batch.seen = frustum.intersectsBox(batch.low, batch.high);
 }
 
 } // namespace engine::render

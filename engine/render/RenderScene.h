@@ -1,6 +1,7 @@
 // What there is to draw: the running renderers, lights and cameras, and the render settings.
 #pragma once
 
+#include "engine/render/MeshLibrary.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -16,11 +17,16 @@ class LightComponent;
 class MeshRendererComponent;
 class ParticleSystemComponent;
 
-/// Mesh renderers merged by static batching: drawn as one call while any of them runs.
+/// Mesh renderers merged by static batching: drawn as one call per material while any of them
+/// runs, and culled as a whole by the box that holds them all.
 struct StaticBatch {
     platform::ObjectRef root;
     std::vector<platform::ObjectRef> members;  ///< the objects whose renderers were merged
     std::size_t meshes = 0;                    ///< renderers merged when the batch was made
+    std::size_t id = 0;                        ///< what the merged renderers' staticBatch() says
+    platform::Vec3 low;                        ///< world box of the merged meshes' bounds
+    platform::Vec3 high;
+    bool seen = false;                         ///< whether the box was in view at the last update
 };
 
 /// The render settings of a game and the render components that run in it. Components add
@@ -54,6 +60,9 @@ public:
     void add(ParticleSystemComponent& particles);
     void remove(ParticleSystemComponent& particles);
 
+    /// The catalogue meshes read so far; they stay for the life of the render scene.
+    MeshLibrary& meshLibrary() { return meshes_; }
+
     /// Running mesh renderers, in no particular order.
     const std::vector<MeshRendererComponent*>& meshRenderers() const { return renderers_; }
     /// Running lights, in the order they first ran.
@@ -65,12 +74,12 @@ public:
     /// Static batches whose root still exists, in the order they were made.
     const std::vector<StaticBatch>& staticBatches() const { return batches_; }
     /// Draw calls of the last visibility update: each visible running renderer outside a batch,
-    /// and each batch with a visible running member.
+    /// and each batch in view with a running member (one per material on the desktop).
     std::size_t drawCalls() const;
 
     /// Marks each running renderer seen or not by the active camera on a screen of `aspect`
-    /// (width over height): a sphere about the mesh tested against the camera's view volume.
-    /// With no camera nothing is seen.
+    /// (width over height): a sphere about the mesh tested against the camera's view volume; and
+    /// each static batch by its box. With no camera nothing is seen.
     void updateVisibility(float aspect);
 
 private:
@@ -87,6 +96,7 @@ private:
     std::vector<CameraComponent*> cameras_;
     std::vector<ParticleSystemComponent*> particles_;
     std::vector<StaticBatch> batches_;
+    MeshLibrary meshes_;
     std::uint64_t nextRunOrder_ = 1;
     std::size_t nextBatchId_ = 1;
 };

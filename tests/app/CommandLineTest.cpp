@@ -27,6 +27,10 @@ TEST(CommandLineTest, BadOptionsNameTheOptionAndWhatWasExpected) {
         {"server address without scheme", {"--position-server", "127.0.0.1:8740/orvball/"}, "--position-server: expected an address"},
         {"server address without folder", {"--position-server", "http://127.0.0.1:8740"}, "--position-server: expected an address"},
         {"server address with a query", {"--position-server", "http://host/a?b/"}, "--position-server: expected an address"},
+        {"screenshot not a png", {"--frames", "5", "--screenshot", "shot.jpg"}, "--screenshot: expected a file name ending in .png"},
+        {"screenshot without a frame", {"--screenshot", "shot.png"}, "--screenshot: expected --frames N or --seconds S"},
+        {"screenshot headless", {"--headless", "--scene", "a", "--frames", "5", "--screenshot", "shot.png"},
+         "--screenshot: only a window can be saved"},
     };
     for (const Row& row : rows) {
         CommandLine command;
@@ -66,6 +70,22 @@ TEST(CommandLineTest, TheAutopilotIsOnlyOnWhenAsked) {
     EXPECT_TRUE(command.headless.autopilot);
     EXPECT_FALSE(app::parseCommandLine({"--headless", "--autopilot"}, command, error));
     EXPECT_NE(error.find("--scene"), std::string::npos) << error;
+}
+
+TEST(CommandLineTest, WindowOptionsAreRead) {
+    CommandLine command;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine({"--scene", "level1e", "--frames", "30", "--screenshot", "out/level.png", "--timing",
+                                       "--unpaced"},
+                                      command, error))
+        << error;
+    EXPECT_EQ(command.mode, CommandLine::Mode::Play);
+    ASSERT_TRUE(command.screenshot);
+    EXPECT_EQ(command.screenshot->string(), "out/level.png");
+    EXPECT_TRUE(command.timing);
+    EXPECT_TRUE(command.unpaced);
+    ASSERT_TRUE(app::parseCommandLine({"--seconds", "2", "--screenshot", "a.png"}, command, error)) << error;
+    EXPECT_FALSE(command.timing) << "each parse starts afresh";
 }
 
 TEST(CommandLineTest, ThePositionServerIsTheBuildsUnlessGiven) {

@@ -1,0 +1,123 @@
+// The real game in a window under Xvfb: the menu and a level render, and a held key rolls the ball.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tests::desktop {
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    static Picture load(const std::filesystem::path& file) {
+        Picture p;
+        int channels = 0;
+        const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+            stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3), stbi_image_free);
+        if (pixels) p.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(p.width * p.height * 3));
+        return p;
+    }
+    /// Colours, each channel cut to 5 bits so that the noise of one renderer counts once.
+    std::size_t distinctColours() const {
+        std::set<int> seen;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | (rgb[i + 2] >> 3));
+        return seen.size();
+    }
+    /// Pixels of the rectangle from (x0, y0) to (x1, y1), top left inclusive, where some channel
+    /// differs by more than 48 from `other` (a picture of the same size).
+    std::size_t differingPixels(const Picture& other, int x0, int y0, int x1, int y1) const {
+        std::size_t count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const auto i = static_cast<std::size_t>((y * width + x) * 3);
+                for (std::size_t c = 0; c < 3; ++c) {
+                    if (std::abs(rgb[i + c] - other.rgb[i + c]) > 48) {
+                        ++count;
+                        break;
+                    }
+                }
+            }
+        }
+        return count;
+    }
+};
+
+bool onPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One X server for every run. The key goes down once the window shows and has the keyboard, and
+// is pressed again while the game runs, so that a press lost while the window settles cannot void
+// the run. Runs last seconds, not frames, so that the ball rolls as far on a slow machine as on a
+// fast one.
+constexpr const char* runs = R"(#!/bin/sh
+cd "$1"
+# In sanitizer builds: the system's D-Bus and GL driver libraries keep allocations to the end,
+# which the leak checker would count against the game; the headless tests check the game's own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+game() { name=$1; shift; "$GAME" --save "$PWD/save.db" "$@" >"out-$name.txt" 2>"err-$name.txt"; echo $? >"rc-$name.txt"; }
+game menu --scene level0 --seconds 2 --screenshot "$PWD/menu.png"
+game still --scene contacts --seconds 3 --screenshot "$PWD/still.png"
+game rolled --scene contacts --seconds 3 --screenshot "$PWD/rolled.png" &
+rolling=$!
+timeout 30 xdotool search --sync --onlyvisible --name orvball windowfocus --sync %1
+while kill -0 $rolling 2>/dev/null; do xdotool keydown Up; sleep 0.1; done
+xdotool keyup Up
+game unwritable --scene level0 --frames 2 --screenshot "$PWD/no/such/folder/x.png"
+)";
+
+// One X server and one test: each run of the game costs seconds of software drawing.
+TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAndAnUnwritableShotFails) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    std::ofstream(dir.path() / "runs.sh") << runs;
+    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
+    const auto file = [&](const std::string& name) { return dir.path() / name; };
+    for (const char* run : {"menu", "still", "rolled"}) {
+        ASSERT_EQ(read(file(std::string("rc-") + run + ".txt")), "0\n") << run << ": " << read(file(std::string("err-") + run + ".txt"));
+    }
+
+    const Picture menu = Picture::load(file("menu.png"));
+    const Picture still = Picture::load(file("still.png"));
+    const Picture rolled = Picture::load(file("rolled.png"));
+    for (const auto& [name, picture] : {std::pair{"menu", &menu}, std::pair{"level", &still}, std::pair{"rolled", &rolled}}) {
+        ASSERT_EQ(picture->width, 1280) << name;
+        ASSERT_EQ(picture->height, 720) << name;
+        EXPECT_GE(picture->distinctColours(), 16u) << name << ": a blank or nearly blank picture";
+    }
+    EXPECT_GT(menu.differingPixels(still, 0, 0, 1280, 720), 1280u * 720u / 10u) << "the menu and the level look alike";
+    // The middle of the view, where the ball starts (two runs without a key differ in no pixel
+    // of it): clear of the corner's frame-rate text and
+    // of the on-screen buttons, which light up when the key presses them.
+    const std::size_t moved = still.differingPixels(rolled, 400, 100, 880, 500);
+    EXPECT_GT(moved, 300u) << "the held Up key did not move the ball far: " << moved << " pixels changed";
+
+    EXPECT_EQ(read(file("rc-unwritable.txt")), "1\n");
+    const std::string err = read(file("err-unwritable.txt"));
+    EXPECT_NE(err.find("error: --screenshot " + file("no/such/folder/x.png").string() + ": cannot write the file"),
+              std::string::npos)
+        << err;
+}
+
+} // namespace
+} // namespace tests::desktop
