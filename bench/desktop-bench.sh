@@ -4,12 +4,12 @@
 # drawing threads too), peak resident memory (getrusage) and the time from start to the first
 # frame, as `orvball --timing` reports them.
 # Figures only: nothing here passes or fails on speed.
-#   bench/desktop-bench.sh [BUILD_DIR]     BENCH_LEVEL=level1e BENCH_SECONDS=5 by default
+#   bench/desktop-bench.sh [BUILD_DIR]     BENCH_LEVEL=level3 (the largest level) BENCH_SECONDS=5 by default
 set -euo pipefail
 
 build=${1:-build}
 game="$build/app/orvball"
-level=${BENCH_LEVEL:-level1e}
+level=${BENCH_LEVEL:-level3}
 seconds=${BENCH_SECONDS:-5}
 
 if ! command -v xvfb-run >/dev/null; then
