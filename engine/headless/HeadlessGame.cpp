@@ -49,6 +49,10 @@ void HeadlessGame::frame(float seconds) {
     render_.updateVisibility(render::RenderScene::headlessAspect);
 }
 
+bool HeadlessGame::pressWidget(const std::string& widget) {
+    return ui::pressWidget(engine_->roots(), widget);
+}
+
 std::string HeadlessGame::flowState() {
     std::string state = hooks_.flowState ? hooks_.flowState(*engine_) : std::string{};
     return state.empty() ? "none" : state;
