@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan fuzz bench clean
+.PHONY: deps configure build run test test-asan fuzz bench soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,11 +20,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build folder.
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build folder;
+# tests labelled "long" (minutes of play, see tests/CMakeLists.txt) run in `make test` only.
 test-asan: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVBALL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-asan -j$(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE long
 
 # Each fuzz target for FUZZ_SECONDS (60 by default), seeded with the project's own files.
 FUZZ_SECONDS ?= 60
@@ -42,9 +43,18 @@ fuzz:
 	mkdir -p $(FUZZ_BUILD)/corpus/obj && cp assets/meshes/*.obj $(FUZZ_BUILD)/corpus/obj/
 	$(FUZZ_BUILD)/fuzz/ObjFileFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/obj- $(FUZZ_BUILD)/corpus/obj
 
+# Every benchmark, then one table of the figures (bench/report.py).
 bench: build
-	./$(BUILD)/bench/orvball_bench
+	python3 bench/report.py --build $(BUILD)
 	bash bench/desktop-bench.sh $(BUILD)
+
+# One hour of game time looping a level headless, resources reported every 10 game minutes and
+# checked to stay flat; `make test` runs five minutes of it. SOAK_SCENE picks the scene (default:
+# level1e played by the autopilot, or the mechanics scene where there is none).
+SOAK_SCENE ?=
+soak: build
+	ORVBALL_SOAK_SECONDS=3600 ORVBALL_SOAK_REPORT=600 ORVBALL_SOAK_SCENE=$(SOAK_SCENE) \
+	  $(BUILD)/tests/reliability/test_reliability --gtest_filter='SoakTest.*'
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -29,60 +29,99 @@ bool validServerAddress(const std::string& value) {
     return std::none_of(value.begin(), value.end(), [](char c) { return c <= ' ' || c == '?' || c == '#' || c == 0x7f; });
 }
 
+// An argument as a message quotes it: what is not printable ASCII shows as '?', so that a stray
+// byte cannot garble the terminal, and a long one is cut.
+std::string shown(const std::string& text) {
+    constexpr std::size_t longest = 60;
+    std::string out;
+    for (const char c : text.substr(0, longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x20 || byte >= 0x7f ? '?' : c;
+    }
+    return text.size() > longest ? out + "..." : out;
+}
+
 bool fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
 }
 
-// Reads the value after option `name`; false with a message when it is missing or wrong.
-bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
-    const std::string& name = args[i];
-    static const char* const withValue[] = {"--scene", "--save", "--assets", "--input", "--frames", "--seconds",
-                                            "--dt", "--seed", "--position-server", "--screenshot"};
-    if (std::find(std::begin(withValue), std::end(withValue), name) == std::end(withValue)) {
-        return fail(error, name + ": unknown option (see --help)");
-    }
-    if (i + 1 >= args.size()) {
-        error = name + ": expected a value after it";
-        return false;
-    }
-    const std::string& value = args[++i];
-    auto& h = out.headless;
-    if (name == "--scene") {
-        h.scene = value;
-    } else if (name == "--save") {
-        h.save = value;
-    } else if (name == "--assets") {
-        h.assets = value;
-    } else if (name == "--input") {
-        h.input = value;
-    } else if (name == "--screenshot") {
-        if (!value.ends_with(".png") || value.size() == 4)
-            return fail(error, "--screenshot: expected a file name ending in .png, got \"" + value + "\"");
-        out.screenshot = value;
-    } else if (name == "--position-server") {
-        if (!validServerAddress(value))
-            return fail(error, "--position-server: expected an address like http://host:port/folder/ (ending in /), got \"" +
-                                   value + "\"");
-        h.positionServer = value;
-    } else if (name == "--frames") {
-        std::uint64_t frames = 0;
-        if (!parseNumber(value, frames))
-            return fail(error, "--frames: expected a whole number of frames, got \"" + value + "\"");
-        h.frames = frames;
+// Longer than any run anyone waits for (about 32 years of game time), and short enough that
+// seconds / dt always fits in a frame count.
+constexpr double mostSeconds = 1e9;
+
+// The options that name a file, a folder or a scene: an empty one would quietly mean the working folder.
+bool readText(const std::string& name, const std::string& value, engine::headless::HeadlessOptions& h, std::string& error) {
+    if (value.empty()) return fail(error, name + ": expected a value, got an empty one");
+    if (name == "--scene") h.scene = value;
+    else if (name == "--save") h.save = value;
+    else if (name == "--assets") h.assets = value;
+    else if (name == "--input") h.input = value;
+    else h.flushJournal = value;
+    return true;
+}
+
+bool readNumberOption(const std::string& name, const std::string& value, engine::headless::HeadlessOptions& h,
+                      std::string& error) {
+    std::uint64_t whole = 0;
+    double seconds = 0;
+    if (name == "--frames" || name == "--kill-at-frame") {
+        if (!parseNumber(value, whole)) return fail(error, name + ": expected a whole number of frames, got \"" + shown(value) + "\"");
+        (name == "--frames" ? h.frames : h.killAtFrame) = whole;
     } else if (name == "--seconds") {
-        double seconds = 0;
-        if (!parseNumber(value, seconds) || !std::isfinite(seconds) || seconds < 0)
-            return fail(error, "--seconds: expected a number of seconds, 0 or more, got \"" + value + "\"");
+        if (!parseNumber(value, seconds) || !(seconds >= 0 && seconds <= mostSeconds))
+            return fail(error, "--seconds: expected a number of seconds from 0 to 1e9, got \"" + shown(value) + "\"");
         h.seconds = seconds;
+    } else if (name == "--report-every") {
+        if (!parseNumber(value, seconds) || !(seconds > 0 && seconds <= mostSeconds))
+            return fail(error, "--report-every: expected a number of seconds more than 0, got \"" + shown(value) + "\"");
+        h.reportEvery = seconds;
     } else if (name == "--dt") {
         float dt = 0;
         if (!parseNumber(value, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
-            return fail(error, "--dt: expected seconds per frame, more than 0 and at most 1, got \"" + value + "\"");
+            return fail(error, "--dt: expected seconds per frame, more than 0 and at most 1, got \"" + shown(value) + "\"");
         h.dt = dt;
     } else if (!parseNumber(value, h.seed)) {
-        return fail(error, "--seed: expected a whole number, got \"" + value + "\"");
+        return fail(error, "--seed: expected a whole number, got \"" + shown(value) + "\"");
     }
+    return true;
+}
+
+// Reads the value after option `name`; false with a message when it is missing or wrong.
+bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
+    const std::string& name = args[i];
+    static const char* const texts[] = {"--scene", "--save", "--assets", "--input", "--flush-journal"};
+    static const char* const numbers[] = {"--frames", "--seconds", "--dt", "--seed", "--kill-at-frame", "--report-every"};
+    const bool text = std::find(std::begin(texts), std::end(texts), name) != std::end(texts);
+    const bool number = std::find(std::begin(numbers), std::end(numbers), name) != std::end(numbers);
+    if (!text && !number && name != "--position-server" && name != "--screenshot")
+        return fail(error, shown(name) + ": unknown option (see --help)");
+    if (i + 1 >= args.size()) return fail(error, name + ": expected a value after it");
+    const std::string& value = args[++i];
+    if (text) return readText(name, value, out.headless, error);
+    if (number) return readNumberOption(name, value, out.headless, error);
+    if (name == "--screenshot") {
+        if (!value.ends_with(".png") || value.size() == 4)
+            return fail(error, "--screenshot: expected a file name ending in .png, got \"" + shown(value) + "\"");
+        out.screenshot = value;
+        return true;
+    }
+    if (!validServerAddress(value))
+        return fail(error, "--position-server: expected an address like http://host:port/folder/ (ending in /), got \"" +
+                               shown(value) + "\"");
+    out.headless.positionServer = value;
+    return true;
+}
+
+// Options that each read well but do not go together.
+bool checkCombination(const CommandLine& out, std::string& error) {
+    if (out.headless.frames && out.headless.seconds) return fail(error, "--frames and --seconds: give one of them, not both");
+    if (out.screenshot && out.mode == CommandLine::Mode::Headless)
+        return fail(error, "--screenshot: only a window can be saved; leave out --headless");
+    if (out.screenshot && !out.headless.frames && !out.headless.seconds)
+        return fail(error, "--screenshot: expected --frames N or --seconds S to say which frame to save");
+    if (out.mode == CommandLine::Mode::Headless && out.headless.scene.empty())
+        return fail(error, "--headless: expected --scene NAME");
     return true;
 }
 
@@ -109,6 +148,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.timing = true;
         } else if (args[i] == "--unpaced") {
             out.unpaced = true;
+        } else if (args[i] == "--frame-stats") {
+            out.headless.frameStats = true;
+        } else if (args[i] == "--loop") {
+            out.headless.loop = true;
         } else if (args[i] == "--help" || args[i] == "-h") {
             out.mode = CommandLine::Mode::Help;
             return true;
@@ -116,23 +159,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (out.headless.frames && out.headless.seconds) {
-        error = "--frames and --seconds: give one of them, not both";
-        return false;
-    }
-    if (out.screenshot && out.mode == CommandLine::Mode::Headless) {
-        error = "--screenshot: only a window can be saved; leave out --headless";
-        return false;
-    }
-    if (out.screenshot && !out.headless.frames && !out.headless.seconds) {
-        error = "--screenshot: expected --frames N or --seconds S to say which frame to save";
-        return false;
-    }
-    if (out.mode == CommandLine::Mode::Headless && out.headless.scene.empty()) {
-        error = "--headless: expected --scene NAME";
-        return false;
-    }
-    return true;
+    return checkCombination(out, error);
 }
 
 std::string usage() {
@@ -141,7 +168,13 @@ std::string usage() {
            "          [--unpaced] [--save PATH] [--assets DIR] [--position-server URL]\n"
            "  orvball --headless --scene NAME [--autopilot] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
            "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
-           "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n";
+           "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n"
+           "for tests and measurements, with --headless:\n"
+           "  --frame-stats        also print the frame cost (p50, p99, max in us) and the scene's load time\n"
+           "  --report-every S     print live objects, running sequences and resident memory every S s\n"
+           "  --loop               when the level is done, press Replay and play it again\n"
+           "  --flush-journal FILE append what each completed save wrote to FILE, synced\n"
+           "  --kill-at-frame N    kill the process with SIGKILL as frame N begins\n";
 }
 
 } // namespace app

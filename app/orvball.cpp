@@ -3,6 +3,7 @@
 #include "app/GameHooks.h"
 #include "engine/desktop/DesktopRun.h"
 #include "engine/headless/HeadlessRun.h"
+#include "engine/store/DefaultSavePath.h"
 #include "engine/store/StoreTool.h"
 
 #include <chrono>
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
     if (!app::parseCommandLine(args, command, error)) {
         std::cerr << "orvball: " << error << '\n' << app::usage();
         return 2;
+    }
+    const bool plays = command.mode == app::CommandLine::Mode::Headless || command.mode == app::CommandLine::Mode::Play;
+    // Found out before anything runs: a game that could not keep the player's progress would lose it silently.
+    if (const std::string unusable = plays ? engine::store::unusableSaveLocation(command.headless.save) : "";
+        !unusable.empty()) {
+        std::cerr << "orvball: the save cannot be kept: " << unusable << '\n';
+        return 1;
     }
     switch (command.mode) {
     case app::CommandLine::Mode::Help: std::cout << app::usage(); return 0;

@@ -1,11 +1,13 @@
 // The per-frame cost of the controller and the ball's movement in a level of the build.
 #include "ball/Registration.h"
 #include "ball/movement.h"
+#include "combat/Registration.h"
 #include "controller/OrvUI.h"
 #include "controller/Registration.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
+#include "level/Registration.h"
 #include "menus/Registration.h"
 #include "platform/World.h"
 
@@ -18,7 +20,8 @@
 
 namespace {
 
-// The flat test level with its controller, after the fade-in, the ball rolling forward.
+// The first level with its controller and every component type its scene uses, after the fade-in,
+// the ball rolling forward.
 struct RollingLevel {
     explicit RollingLevel(std::int32_t controlType) : log(quiet) {
         dir = std::filesystem::temp_directory_path() / ("orvball-controller-bench-" + std::to_string(::getpid()));
@@ -27,6 +30,8 @@ struct RollingLevel {
         hooks.registerComponents = [](platform::ComponentRegistry& r) {
             controller::registerComponents(r);
             ball::registerComponents(r);
+            combat::registerComponents(r);
+            level::registerComponents(r);
             menus::registerComponents(r);
         };
         engine::headless::registerAllComponents(registry, hooks);

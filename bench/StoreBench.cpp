@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,7 @@ void BM_StoreFlush(benchmark::State& state) {
         return;
     }
     SilentLog log;
+    std::vector<double> flushes;
     {
         engine::store::SqliteStore store(folder / "save.db", log);
         static const char* const colours[] = {"zelena", "cervena", "modra", "zluta", "fialova"};
@@ -44,11 +48,19 @@ void BM_StoreFlush(benchmark::State& state) {
                 store.setInt(colour, round % 2);
             }
             state.ResumeTiming();
+            const auto started = std::chrono::steady_clock::now();
             if (!store.save()) {
                 state.SkipWithError("save failed");
                 break;
             }
+            flushes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
         }
+    }
+    // A save stalls the frame it happens in, so the slow ones matter as much as the mean.
+    std::sort(flushes.begin(), flushes.end());
+    if (!flushes.empty()) {
+        state.counters["p50_us"] = flushes[flushes.size() / 2];
+        state.counters["p99_us"] = flushes[(flushes.size() - 1) * 99 / 100];
     }
     std::filesystem::remove_all(folder);
 }

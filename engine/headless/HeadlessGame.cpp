@@ -70,6 +70,10 @@ void HeadlessGame::steer() {
     input_.setAcceleration(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y));
 }
 
+bool HeadlessGame::pressWidget(const std::string& widget) {
+    return ui::pressWidget(engine_->roots(), widget);
+}
+
 std::string HeadlessGame::flowState() {
     std::string state = hooks_.flowState ? hooks_.flowState(*engine_) : std::string{};
     return state.empty() ? "none" : state;

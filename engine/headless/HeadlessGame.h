@@ -62,6 +62,11 @@ public:
     void setAutopilot(bool on);
     /// The running autopilot, or nullptr.
     const autopilot::Autopilot* autopilot() const { return autopilot_.get(); }
+    /// Records each completed save in a flush journal at `path` from now on; returns the error, or "".
+    std::string journalFlushesTo(const std::filesystem::path& path) { return services_.journalFlushesTo(path); }
+    /// Presses the shown Button or Toggle named `widget` as a player would, between frames; false
+    /// when no such widget is on show.
+    bool pressWidget(const std::string& widget);
 
     /// One frame of `seconds`, with the input of that frame applied first.
     void frame(float seconds);

@@ -4,15 +4,25 @@
 #include "engine/core/StreamLog.h"
 #include "engine/scene/SceneLibrary.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 
 namespace engine::headless {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The completion panel's button that starts the level again, pressed by looping runs.
+constexpr const char* replayButton = "Replay";
 
 std::uint64_t framesToRun(const HeadlessOptions& options) {
     if (options.frames) return *options.frames;
@@ -28,6 +38,83 @@ std::string fixed(double value, int digits) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(digits) << value;
     return text.str();
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Resident memory in kB from /proc (Linux); 0 where it cannot be read.
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double percentile(std::vector<float> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+struct Played {
+    std::uint64_t frames = 0;
+    double wallSeconds = 0.0;
+    std::vector<float> frameMicros;
+    bool finished = false;  // the autopilot reached the finish of a run that does not loop
+};
+
+// Presses Replay once per completion, as a player would: the panel may stay on show until the
+// replayed scene has loaded.
+class Replayer {
+public:
+    void afterFrame(HeadlessGame& game) {
+        const bool done = game.flowState() == levelDoneState;
+        if (done && !pressed_ && game.pressWidget(replayButton)) {
+            pressed_ = true;
+            ++loops_;
+        }
+        if (!done) pressed_ = false;
+    }
+    int loops() const { return loops_; }
+
+private:
+    bool pressed_ = false;
+    int loops_ = 0;
+};
+
+void report(std::ostream& out, HeadlessGame& game, double gameSeconds, int loops) {
+    out << "report game_s=" << fixed(gameSeconds, 0) << " objects=" << game.engine().objectCount()
+        << " sequences=" << game.engine().sequenceCount() << " rss_kB=" << residentKilobytes() << " loops=" << loops
+        << std::endl;
+}
+
+// The frame loop: input, the frame itself, and what the options ask for between frames.
+Played playFrames(HeadlessGame& game, const HeadlessOptions& options, std::ostream& out) {
+    const std::uint64_t limit = framesToRun(options);
+    const auto started = Clock::now();
+    Played played;
+    if (options.frameStats) played.frameMicros.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(limit, 1 << 22)));
+    double nextReport = options.reportEvery.value_or(0.0);
+    Replayer replayer;
+    while (played.frames < limit && !played.finished && !game.engine().quitRequested()) {
+        if (options.killAtFrame && played.frames == *options.killAtFrame) ::raise(SIGKILL);
+        const auto frameStart = Clock::now();
+        game.frame(options.dt);
+        if (options.frameStats) played.frameMicros.push_back(static_cast<float>(secondsSince(frameStart) * 1e6));
+        ++played.frames;
+        if (options.loop) replayer.afterFrame(game);
+        played.finished = options.autopilot && !options.loop && game.flowState() == levelDoneState;
+        const double gameSeconds = static_cast<double>(played.frames) * options.dt;
+        if (options.reportEvery && gameSeconds + 1e-9 >= nextReport) {
+            report(out, game, gameSeconds, replayer.loops());
+            nextReport += *options.reportEvery;
+        }
+    }
+    played.wallSeconds = secondsSince(started);
+    return played;
 }
 
 } // namespace
@@ -50,27 +137,33 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
         return 1;
     }
     HeadlessGame game(log, options.save, registry, *library.library, hooks, options.seed);
+    if (options.flushJournal) {
+        if (const std::string error = game.journalFlushesTo(*options.flushJournal); !error.empty()) {
+            log.error(error);
+            return 1;
+        }
+    }
     game.config().positionServer = options.positionServer;
     game.config().storePage = options.storePage;
     game.config().privacyPolicy = options.privacyPolicy;
     game.input().setScript(std::move(script));
     game.setAutopilot(options.autopilot);
+    const auto loadStart = Clock::now();
     if (game.engine().loadSceneNow(options.scene)) return 1;
+    const double loadSeconds = secondsSince(loadStart);
 
-    const std::uint64_t limit = framesToRun(options);
-    const auto started = std::chrono::steady_clock::now();
-    std::uint64_t frames = 0;
-    bool finished = false;
-    while (frames < limit && !finished && !game.engine().quitRequested()) {
-        game.frame(options.dt);
-        ++frames;
-        finished = options.autopilot && game.flowState() == levelDoneState;
+    const Played played = playFrames(game, options, out);
+    out << "scene=" << game.engine().activeName() << " frames=" << played.frames
+        << " game_s=" << fixed(static_cast<double>(played.frames) * options.dt, 3)
+        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << std::endl;
+    if (options.frameStats) {
+        out << "frame_us p50=" << fixed(percentile(played.frameMicros, 0.5), 1)
+            << " p99=" << fixed(percentile(played.frameMicros, 0.99), 1)
+            << " max=" << fixed(percentile(played.frameMicros, 1.0), 1) << " load_ms=" << fixed(loadSeconds * 1e3, 2)
+            << " wall_ms=" << fixed(played.wallSeconds * 1e3, 3) << std::endl;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "scene=" << game.engine().activeName() << " frames=" << frames
-        << " game_s=" << fixed(static_cast<double>(frames) * options.dt, 3) << " wall_s=" << fixed(wall, 3)
-        << " state=" << game.flowState() << std::endl;
-    if (options.autopilot && !finished && !options.frames && !options.seconds && !game.engine().quitRequested()) {
+    if (options.autopilot && !options.loop && !played.finished && !options.frames && !options.seconds &&
+        !game.engine().quitRequested()) {
         log.error("autopilot: the level \"" + options.scene + "\" was not finished within " +
                   fixed(autopilotSecondsCap / 60.0, 0) + " minutes of game time");
         return 3;

@@ -25,6 +25,13 @@ struct HeadlessOptions {
     std::string positionServer;            ///< base address of the position server
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page
+
+    // For tests, soaks and measurements.
+    std::optional<std::filesystem::path> flushJournal;  ///< record each completed save there (FlushJournal)
+    std::optional<std::uint64_t> killAtFrame;  ///< the process kills itself with SIGKILL as frame N begins
+    bool frameStats = false;               ///< also print the frame cost and the scene's load time
+    std::optional<double> reportEvery;     ///< print a resource report every S unscaled seconds
+    bool loop = false;                     ///< at "leveldone" press the Replay button and play on
 };
 
 /// Unscaled seconds an autopilot run with no frames or seconds asked for may take to finish.
@@ -33,9 +40,15 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:
 /// "scene=NAME frames=N game_s=G wall_s=W state=STATE". Stops after the frames or seconds asked
 /// for, or when the game quits; with the autopilot also at the end of the frame in which the flow
-/// state became "leveldone". Returns 0, or 1 after one error line on `err` when the assets, the
-/// input script or the first scene cannot be loaded, or 3 after one line on `err` when an
-/// autopilot run with no frames or seconds asked for did not finish within autopilotSecondsCap.
+/// state became "leveldone" (unless `loop`). Returns 0, or 1 after one error line on `err` when the
+/// assets, the input script, the flush journal or the first scene cannot be loaded, or 3 after one
+/// line on `err` when an autopilot run with no frames or seconds asked for (and no `loop`) did not
+/// finish within autopilotSecondsCap.
+/// With `frameStats` a line "frame_us p50=A p99=B max=C load_ms=L wall_ms=W" follows the summary
+/// (wall time of one frame in microseconds, of loading the first scene, and of all frames). With
+/// `reportEvery` a line "report game_s=G objects=N sequences=M rss_kB=K loops=L" is printed each
+/// time that much time has passed: live objects, running sequences, resident memory, and the
+/// levels replayed by `loop`.
 int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ostream& out, std::ostream& err);
 
 } // namespace engine::headless

@@ -23,6 +23,17 @@ bool parseFrame(const std::string& word, std::uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Text from the script as the error quotes it: one short readable line, whatever bytes the file holds.
+std::string shown(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    std::string out;
+    for (const char c : text.substr(0, longest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x20 || byte >= 0x7f ? '?' : c;
+    }
+    return text.size() > longest ? out + "..." : out;
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
     std::vector<std::string> out;
@@ -38,7 +49,7 @@ std::string readEvent(const std::vector<std::string>& w, InputEvent& e) {
         if (w.size() != 4) return "expected \"FRAME axis NAME VALUE\"";
         e.name = w[2];
         if (!parseFloat(w[3], e.value) || e.value < -1.0f || e.value > 1.0f)
-            return "expected an axis value from -1 to 1, got \"" + w[3] + "\"";
+            return "expected an axis value from -1 to 1, got \"" + shown(w[3]) + "\"";
         return {};
     }
     if (verb == "tilt") {
@@ -58,7 +69,7 @@ std::string readEvent(const std::vector<std::string>& w, InputEvent& e) {
         e.name = w[2];
         return {};
     }
-    return "expected axis, tilt, back or press, got \"" + verb + "\"";
+    return "expected axis, tilt, back or press, got \"" + shown(verb) + "\"";
 }
 
 } // namespace
@@ -75,7 +86,7 @@ bool InputScript::parse(const std::string& text, const std::string& source, Inpu
         e.line = lineNumber;
         std::string problem;
         if (w.size() < 2 || !parseFrame(w[0], e.frame)) {
-            problem = "expected a frame number and an event, got \"" + line + "\"";
+            problem = "expected a frame number and an event, got \"" + shown(line) + "\"";
         } else {
             problem = readEvent(w, e);
         }

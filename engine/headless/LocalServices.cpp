@@ -1,8 +1,6 @@
 // The services every device layer runs on this machine: the save store, analytics and games beside it, HTTP.
 #include "engine/headless/LocalServices.h"
 
-#include "engine/store/SqliteStore.h"
-
 namespace engine::headless {
 
 LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Log& log)
@@ -21,6 +19,17 @@ void LocalServices::openScreensIn(core::Engine& engine) {
 void LocalServices::deliverCompleted() {
     http_->deliverCompleted();
     games_->deliverCompleted();
+}
+
+std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
+    std::string error;
+    journal_ = store::FlushJournal::open(path, error);
+    if (journal_) {
+        store_->setFlushObserver([journal = journal_.get()](const store::StoredValues& values, const store::KeySet& written) {
+            journal->record(values, written);
+        });
+    }
+    return error;
 }
 
 } // namespace engine::headless

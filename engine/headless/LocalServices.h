@@ -6,12 +6,15 @@
 #include "engine/core/NumberCulture.h"
 #include "engine/games/LocalGamesService.h"
 #include "engine/http/HttpClient.h"
+#include "engine/store/FlushJournal.h"
+#include "engine/store/SqliteStore.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine::headless {
 
@@ -33,9 +36,13 @@ public:
     void openScreensIn(core::Engine& engine);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
+    /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
+    /// returns the error, or "" when the journal is open.
+    std::string journalFlushesTo(const std::filesystem::path& path);
 
 private:
-    std::unique_ptr<platform::Store> store_;
+    std::unique_ptr<store::FlushJournal> journal_;
+    std::unique_ptr<store::SqliteStore> store_;
     std::unique_ptr<analytics::LocalAnalytics> analytics_;
     std::unique_ptr<games::LocalGamesService> games_;
     std::unique_ptr<http::HttpClient> http_;

@@ -14,12 +14,17 @@ namespace engine::scene {
 namespace {
 // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...";
 // level designers want the place and the reason, not the library's error number.
+// The message quotes the bytes last read, which in a damaged file can be anything: those that are
+// not printable ASCII are shown as '?' so that the error stays one readable line.
 std::string parseMessage(const nlohmann::json::parse_error& e) {
-    const std::string what = e.what();
+    std::string what = e.what();
     const std::string marker = "parse error at ";
     const auto at = what.find(marker);
-    if (at == std::string::npos) return what;
-    return what.substr(at + marker.size());
+    if (at != std::string::npos) what = what.substr(at + marker.size());
+    for (char& c : what) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    }
+    return what;
 }
 
 // The parser keeps the last of two equal keys; for hand-written scenes a repeated key is a slip

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace engine::store {
@@ -29,6 +30,12 @@ std::string accountHome() {
     return found->pw_dir;
 }
 
+std::string quoted(const std::filesystem::path& path) {
+    std::string out(1, '\'');
+    out.append(path.string()).push_back('\'');
+    return out;
+}
+
 } // namespace
 
 std::filesystem::path savePathFor(std::string_view xdgDataHome, std::string_view home) {
@@ -37,6 +44,17 @@ std::filesystem::path savePathFor(std::string_view xdgDataHome, std::string_view
     const std::filesystem::path dataHome =
         xdg.is_absolute() ? xdg : std::filesystem::path(home) / ".local" / "share";
     return dataHome / "orvball" / "save.db";
+}
+
+std::string unusableSaveLocation(const std::filesystem::path& save) {
+    if (save.empty()) return "expected the path of a save file";
+    std::error_code error;
+    if (std::filesystem::is_directory(save, error)) return quoted(save) + " is a folder, not a save file";
+    const std::filesystem::path folder = save.has_parent_path() ? save.parent_path() : std::filesystem::path(".");
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot create the folder " + quoted(folder) + ": " + error.message();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write in the folder " + quoted(folder);
+    return {};
 }
 
 std::filesystem::path defaultSavePath() {

@@ -167,6 +167,7 @@ bool SqliteStore::save() {
         log_.error("saving to " + quoted(path_) + " failed: " + error->message + kept);
         return false;
     }
+    if (flushObserver_) flushObserver_(values_, pending_);
     pending_.clear();
     return true;
 }

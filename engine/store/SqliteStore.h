@@ -7,6 +7,7 @@
 #include "platform/Store.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ public:
     /// The file this store reads and writes.
     const std::filesystem::path& path() const { return path_; }
 
+    /// Told of each save() that wrote something, right after its transaction committed: every value
+    /// as it now is, and the keys that save wrote (a key absent from `values` was deleted).
+    using FlushObserver = std::function<void(const StoredValues& values, const KeySet& written)>;
+    void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
+
 private:
     void open();
     bool connect();
@@ -62,6 +68,7 @@ private:
     StoredValues values_;
     // Keys whose value (or absence) in values_ has not reached the file yet.
     KeySet pending_;
+    FlushObserver flushObserver_;
 };
 
 } // namespace engine::store

@@ -56,6 +56,14 @@ std::optional<Command> parse(const std::vector<std::string>& args) {
     return command;
 }
 
+// An argument as a message quotes it: what is not printable ASCII shows as '?', so that a stray
+// byte cannot garble the terminal.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (const char c : text) out += static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f ? '?' : c;
+    return out;
+}
+
 template <class Number>
 std::optional<Number> parseExact(const std::string& text) {
     Number value{};
@@ -74,7 +82,7 @@ std::optional<StoredValue> parseValue(const std::string& kind, const std::string
         if (const auto value = parseExact<std::int32_t>(text)) {
             return *value;
         }
-        err << "orvball store: set: VALUE '" << text
+        err << "orvball store: set: VALUE '" << shown(text)
             << "' is not an int: expected a whole number from -2147483648 to 2147483647\n";
         return std::nullopt;
     }
@@ -83,45 +91,17 @@ std::optional<StoredValue> parseValue(const std::string& kind, const std::string
         if (value && std::isfinite(*value)) {
             return *value;
         }
-        err << "orvball store: set: VALUE '" << text
+        err << "orvball store: set: VALUE '" << shown(text)
             << "' is not a float: expected a finite decimal number such as 0.25 or -1.5e3\n";
         return std::nullopt;
     }
-    err << "orvball store: set: kind '" << kind << "' is not one of int, float, string\n";
+    err << "orvball store: set: kind '" << shown(kind) << "' is not one of int, float, string\n";
     return std::nullopt;
-}
-
-// Floats in the shortest form that reads back as the same float.
-std::string text(const StoredValue& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-        return std::to_string(*number);
-    }
-    if (const auto* real = std::get_if<float>(&value)) {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, *real);
-        return std::string(buffer, result.ptr);
-    }
-    return std::get<std::string>(value);
-}
-
-// Keeps one entry on one line whatever the key or value holds.
-std::string escaped(std::string_view raw) {
-    std::string out;
-    for (const char c : raw) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 int dump(const SqliteStore& store, std::ostream& out) {
     for (const auto& [key, value] : store.values()) {
-        out << escaped(key) << '\t' << kindName(value) << '\t' << escaped(text(value)) << '\n';
+        out << escapedText(key) << '\t' << kindName(value) << '\t' << escapedText(valueText(value)) << '\n';
     }
     return exitDone;
 }
@@ -129,10 +109,10 @@ int dump(const SqliteStore& store, std::ostream& out) {
 int get(const SqliteStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
     const auto found = store.values().find(key);
     if (found == store.values().end()) {
-        err << "orvball store: no key '" << key << "' in '" << store.path().string() << "'\n";
+        err << "orvball store: no key '" << shown(key) << "' in '" << store.path().string() << "'\n";
         return exitFailed;
     }
-    out << text(found->second) << '\n';
+    out << valueText(found->second) << '\n';
     return exitDone;
 }
 

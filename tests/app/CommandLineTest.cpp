@@ -22,6 +22,14 @@ TEST(CommandLineTest, BadOptionsNameTheOptionAndWhatWasExpected) {
         {"negative seconds", {"--headless", "--scene", "a", "--seconds", "-2"}, "--seconds: expected a number"},
         {"zero dt", {"--headless", "--scene", "a", "--dt", "0"}, "--dt: expected seconds per frame"},
         {"huge dt", {"--headless", "--scene", "a", "--dt", "5"}, "--dt: expected seconds per frame"},
+        {"seconds beyond any run", {"--headless", "--scene", "a", "--seconds", "1e308"}, "--seconds: expected a number"},
+        {"seconds not a number", {"--headless", "--scene", "a", "--seconds", "nan"}, "--seconds: expected a number"},
+        {"empty save path", {"--save", ""}, "--save: expected a value, got an empty one"},
+        {"empty scene", {"--headless", "--scene", ""}, "--scene: expected a value, got an empty one"},
+        {"empty flush journal", {"--flush-journal", ""}, "--flush-journal: expected a value, got an empty one"},
+        {"kill frame not whole", {"--kill-at-frame", "1.5"}, "--kill-at-frame: expected a whole number of frames"},
+        {"report every 0 s", {"--report-every", "0"}, "--report-every: expected a number of seconds more than 0"},
+        {"control bytes quoted as ?", {"--seed", "\x1b[2J"}, "--seed: expected a whole number, got \"?[2J\""},
         {"both limits", {"--headless", "--scene", "a", "--frames", "1", "--seconds", "1"}, "give one of them"},
         {"headless without scene", {"--headless"}, "--headless: expected --scene NAME"},
         {"server address without scheme", {"--position-server", "127.0.0.1:8740/orvball/"}, "--position-server: expected an address"},
@@ -55,6 +63,22 @@ TEST(CommandLineTest, HeadlessOptionsAreRead) {
     EXPECT_EQ(command.headless.input->string(), "in.txt");
     EXPECT_EQ(command.headless.save.string(), "/tmp/s.db");
     EXPECT_EQ(command.headless.seed, 7u);
+    EXPECT_FALSE(command.headless.frameStats);
+    EXPECT_FALSE(command.headless.loop);
+}
+
+TEST(CommandLineTest, TestAndMeasurementOptionsAreRead) {
+    CommandLine command;
+    std::string error;
+    ASSERT_TRUE(app::parseCommandLine({"--headless", "--scene", "mechanics", "--frames", "90", "--frame-stats", "--loop",
+                                       "--report-every", "600", "--flush-journal", "j.txt", "--kill-at-frame", "42"},
+                                      command, error))
+        << error;
+    EXPECT_TRUE(command.headless.frameStats);
+    EXPECT_TRUE(command.headless.loop);
+    EXPECT_EQ(command.headless.reportEvery, 600.0);
+    EXPECT_EQ(command.headless.flushJournal->string(), "j.txt");
+    EXPECT_EQ(command.headless.killAtFrame, 42u);
 }
 
 TEST(CommandLineTest, TheAutopilotIsOnlyOnWhenAsked) {
