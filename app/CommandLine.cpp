@@ -1,6 +1,7 @@
 // The game's command line: what `orvball` was asked to do.
 #include "app/CommandLine.h"
 
+#include "engine/core/PrintableText.h"
 #include "engine/store/DefaultSavePath.h"
 
 #include <algorithm>
@@ -29,17 +30,8 @@ bool validServerAddress(const std::string& value) {
     return std::none_of(value.begin(), value.end(), [](char c) { return c <= ' ' || c == '?' || c == '#' || c == 0x7f; });
 }
 
-// An argument as a message quotes it: what is not printable ASCII shows as '?', so that a stray
-// byte cannot garble the terminal, and a long one is cut.
-std::string shown(const std::string& text) {
-    constexpr std::size_t longest = 60;
-    std::string out;
-    for (const char c : text.substr(0, longest)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte >= 0x7f ? '?' : c;
-    }
-    return text.size() > longest ? out + "..." : out;
-}
+// An argument as a message quotes it: one short readable line.
+std::string shown(const std::string& text) { return engine::core::printableText(text, 60); }
 
 bool fail(std::string& error, std::string message) {
     error = std::move(message);

@@ -1,14 +1,10 @@
 // The per-frame cost of the controller and the ball's movement in a level of the build.
-#include "ball/Registration.h"
+#include "app/GameHooks.h"
 #include "ball/movement.h"
-#include "combat/Registration.h"
 #include "controller/OrvUI.h"
-#include "controller/Registration.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
-#include "level/Registration.h"
-#include "menus/Registration.h"
 #include "platform/World.h"
 
 #include <benchmark/benchmark.h>
@@ -26,14 +22,7 @@ struct RollingLevel {
     explicit RollingLevel(std::int32_t controlType) : log(quiet) {
         dir = std::filesystem::temp_directory_path() / ("orvball-controller-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        engine::headless::GameHooks hooks;
-        hooks.registerComponents = [](platform::ComponentRegistry& r) {
-            controller::registerComponents(r);
-            ball::registerComponents(r);
-            combat::registerComponents(r);
-            level::registerComponents(r);
-            menus::registerComponents(r);
-        };
+        const engine::headless::GameHooks hooks = app::gameHooks();
         engine::headless::registerAllComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
         if (!opened.library) throw std::runtime_error(opened.error);

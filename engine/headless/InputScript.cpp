@@ -1,6 +1,8 @@
 // Scripted device input for headless runs: what the player does, frame by frame.
 #include "engine/headless/InputScript.h"
 
+#include "engine/core/PrintableText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -24,15 +26,7 @@ bool parseFrame(const std::string& word, std::uint64_t& out) {
 }
 
 // Text from the script as the error quotes it: one short readable line, whatever bytes the file holds.
-std::string shown(std::string_view text) {
-    constexpr std::size_t longest = 40;
-    std::string out;
-    for (const char c : text.substr(0, longest)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte >= 0x7f ? '?' : c;
-    }
-    return text.size() > longest ? out + "..." : out;
-}
+std::string shown(std::string_view text) { return core::printableText(text, 40); }
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));

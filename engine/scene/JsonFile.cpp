@@ -1,6 +1,7 @@
 // Reading the loader's JSON files, with errors that point at the line and column.
 #include "engine/scene/JsonFile.h"
 
+#include "engine/core/PrintableText.h"
 #include "engine/scene/SceneError.h"
 
 #include <fstream>
@@ -21,10 +22,7 @@ std::string parseMessage(const nlohmann::json::parse_error& e) {
     const std::string marker = "parse error at ";
     const auto at = what.find(marker);
     if (at != std::string::npos) what = what.substr(at + marker.size());
-    for (char& c : what) {
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-    }
-    return what;
+    return core::printableText(what);
 }
 
 // The parser keeps the last of two equal keys; for hand-written scenes a repeated key is a slip

@@ -37,16 +37,16 @@ std::vector<std::string> headless(std::vector<std::string> more) {
 std::function<void(const fs::path&)> brokenAsset(const char* file, std::string bytes) {
     return [file, bytes](const fs::path& dir) {
         copyAssets(dir / "assets");
-        writeFile(dir / "assets" / file, bytes);
+        writeBytes(dir / "assets" / file, bytes);
     };
 }
 
 std::function<void(const fs::path&)> garbageBeside(const char* file) {
-    return [file](const fs::path& dir) { writeFile(dir / "save" / file, garbage(4096, 7)); };
+    return [file](const fs::path& dir) { writeBytes(dir / "save" / file, garbage(4096, 7)); };
 }
 
 std::function<void(const fs::path&)> inputScript(std::string text) {
-    return [text](const fs::path& dir) { writeFile(dir / "input.txt", text); };
+    return [text](const fs::path& dir) { writeBytes(dir / "input.txt", text); };
 }
 
 // Options given wrong, missing or garbage values: refused before anything is opened.
@@ -107,7 +107,7 @@ std::vector<Case> fileCases() {
         {"resource catalogue of garbage", headless({}), brokenAsset("resources.json", garbage(2000, 5)), 1,
          "resources.json: line 1"},
         {"save in a folder that cannot exist", headless({"--save", "{dir}/afile/save.db"}),
-         [](const fs::path& dir) { writeFile(dir / "afile", "not a folder"); }, 1, "the save cannot be kept"},
+         [](const fs::path& dir) { writeBytes(dir / "afile", "not a folder"); }, 1, "the save cannot be kept"},
         {"save path that is a folder", headless({"--save", "{dir}/save"}), nullptr, 1, "is a folder, not a save file"},
         {"flush journal in a missing folder", headless({"--flush-journal", "{dir}/none/journal"}), nullptr, 1,
          "cannot open the flush journal"},
@@ -176,7 +176,7 @@ TEST_F(BadInputTest, EachGivesOneClearLineAndKeepsTheSave) {
         fs::copy(made_->path(), dir.path() / "save", fs::copy_options::recursive);
         const fs::path save = dir.path() / "save" / "save.db";
         if (c.breakFiles) c.breakFiles(dir.path());
-        const std::string before = fileBytes(c.save == SaveOutcome::SetAside ? dir.path() / "save" / c.damagedFile : save);
+        const std::string before = readBytes(c.save == SaveOutcome::SetAside ? dir.path() / "save" / c.damagedFile : save);
         const fs::path assets = fs::exists(dir.path() / "assets") ? dir.path() / "assets" : fs::path(ORVBALL_ASSETS_DIR);
         std::vector<std::string> args;
         for (const std::string& arg : c.args) args.push_back(substituted(arg, dir.path(), assets));
@@ -193,11 +193,11 @@ TEST_F(BadInputTest, EachGivesOneClearLineAndKeepsTheSave) {
             << c.name << ": the line quotes raw bytes: " << problems[0];
 
         if (c.save == SaveOutcome::Unchanged) {
-            EXPECT_EQ(fileBytes(save), before) << c.name << ": the save's bytes changed";
+            EXPECT_EQ(readBytes(save), before) << c.name << ": the save's bytes changed";
         } else {
             const fs::path aside = setAsideCopyOf(dir.path() / "save" / c.damagedFile);
             ASSERT_FALSE(aside.empty()) << c.name << ": the damaged file was not set aside";
-            EXPECT_EQ(fileBytes(aside), before) << c.name << ": the set-aside file lost bytes";
+            EXPECT_EQ(readBytes(aside), before) << c.name << ": the set-aside file lost bytes";
         }
     }
 }

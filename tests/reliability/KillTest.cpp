@@ -43,12 +43,12 @@ std::string killCourse() {
 
 // The assets with the course added to the build.
 void addKillCourse(const fs::path& assets) {
-    writeFile(assets / "scenes" / "killrun.json", killCourse());
-    std::string build = fileBytes(assets / "scenes" / "build.json");
+    writeBytes(assets / "scenes" / "killrun.json", killCourse());
+    std::string build = readBytes(assets / "scenes" / "build.json");
     const auto list = build.find("\"scenes\": [");
     ASSERT_NE(list, std::string::npos) << build;
     build.insert(list + std::string("\"scenes\": [").size(), "\"killrun\", ");
-    writeFile(assets / "scenes" / "build.json", build);
+    writeBytes(assets / "scenes" / "build.json", build);
 }
 
 // The journal's complete records applied to `entries`; keys of a record cut short go to `unsure`.
@@ -108,7 +108,7 @@ std::vector<std::string> playing(const fs::path& dir) {
     addKillCourse(dir / "assets");
     // Control type 3 steers by the axes, which the input script holds forward.
     EXPECT_EQ(runGame({"store", "set", "controlType", "int", "3", "--save", (dir / "save" / "save.db").string()}).exitCode, 0);
-    writeFile(dir / "input.txt", "0 axis Vertical 1\n");
+    writeBytes(dir / "input.txt", "0 axis Vertical 1\n");
     return {"--scene", "killrun", "--assets", (dir / "assets").string(), "--input", (dir / "input.txt").string()};
 }
 
@@ -137,7 +137,7 @@ TEST(KillTest, EveryDurableValueSurvivesASigkillAtARandomFrame) {
         ASSERT_EQ(played.signal, SIGKILL) << name << "\n" << played.output;
 
         std::set<std::string> unsure;
-        const std::string written = fileBytes(journal);
+        const std::string written = readBytes(journal);
         flushes += applyJournal(written, expected, unsure);
         runsPastACheckpoint += written.find("set\tresumelevelname\t") != std::string::npos ? 1 : 0;
         EXPECT_EQ(integrityVerdict(save), "ok") << name;

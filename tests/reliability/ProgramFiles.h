@@ -1,6 +1,7 @@
 // What the tests of the real program share: running it, reading its files and its output.
 #pragma once
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramRun.h"
 
 #include <filesystem>
@@ -12,10 +13,6 @@ namespace tests {
 /// Runs the game program built with the tests.
 ProgramResult runGame(const std::vector<std::string>& args);
 
-/// The whole file, or "" when it cannot be read.
-std::string fileBytes(const std::filesystem::path& path);
-/// Writes `bytes` to `path`, replacing what was there.
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
 /// `count` bytes from a generator seeded with `seed`: the same garbage on every run.
 std::string garbage(std::size_t count, unsigned seed);
 /// A copy of the game's assets folder at `to`, for tests that break one of its files.

@@ -18,17 +18,6 @@ std::filesystem::path companion(const std::filesystem::path& file, const char* s
     return out;
 }
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 namespace {
 
 [[noreturn]] void reportThenWait(int reportFd, std::string report) {

@@ -1,6 +1,7 @@
 // Shared pieces of the store tests: files, bytes and child processes.
 #pragma once
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 
@@ -14,9 +15,8 @@ namespace engine::store::test {
 /// `file` with `suffix` appended to its name, as SQLite names a database's -wal and -shm files.
 std::filesystem::path companion(const std::filesystem::path& file, const char* suffix);
 
-/// The whole content of a file ("" when it cannot be read).
-std::string readBytes(const std::filesystem::path& file);
-void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+using ::tests::readBytes;
+using ::tests::writeBytes;
 
 /// Called by a child at the moment it should die: sends `report` (empty: all went as expected)
 /// and waits, never returning, until the parent kills it.
