@@ -1,5 +1,6 @@
 // The autopilot on a course with a turn, a strip over deadly ground, a stop, a shuttle and a finish.
 #include "ball/Registration.h"
+#include "combat/Registration.h"
 #include "controller/OrvUI.h"
 #include "controller/Registration.h"
 #include "controller/StoreKeys.h"
@@ -48,9 +49,11 @@ std::vector<std::pair<std::string, std::string>> courseFiles() {
     return files;
 }
 
+// Every type that the shipped templates name, since a load checks every template (the monsters too).
 void addGameTypes(platform::ComponentRegistry& r) {
     controller::registerComponents(r);
     ball::registerComponents(r);
+    combat::registerComponents(r);
     level::registerComponents(r);
     menus::registerComponents(r);
 }
