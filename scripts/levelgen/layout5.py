@@ -2,7 +2,8 @@
 The ball rams through them (its strike hurts them, their blows cost it health, and a ball with no
 health left rises at its rise point); crates and boards as before, kept away from the monsters."""
 from course import Look
-from pieces_monsters import CombatCourse, fog_change, lanterns, monster_ground, trees_beside
+from pieces_monsters import CombatCourse, lanterns, monster_ground, trees_beside
+from pieces_spin import light_change
 
 LOOK = Look(floor_a=(0.5, 0.38, 0.26), floor_b=(0.57, 0.44, 0.3), kerb=(0.3, 0.24, 0.18),
             ambient=(0.42, 0.37, 0.48), fog=(0.46, 0.38, 0.52), fog_start=30, fog_end=115,
@@ -66,7 +67,7 @@ def build():
     c.board_and_gate(["modra", "zluta"])
     straight(c, 24)
     c.checkpoint()
-    fog_change(c, DEEP_AMBIENT, DEEP_FOG)
+    light_change(c, DEEP_AMBIENT, DEEP_FOG)
     straight(c, 12, lamps=True)
     # A brute and its goblin.
     monster_ground(c, 36, 12, monsters=[("brute", 14, 2.0), ("goblin", 28, -3.0)],

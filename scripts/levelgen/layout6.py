@@ -1,7 +1,8 @@
 """Layout 6, "Jade Lagoon": the first of the grand courses. All eight colours, four boards, and
 the mechanics of the earlier courses one after another, high over a green lagoon."""
 from course import Look
-from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
+from pieces_monsters import GrandCourse, monster_ground
+from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
 
@@ -12,7 +13,7 @@ LOOK = Look(floor_a=(0.36, 0.62, 0.6), floor_b=(0.3, 0.54, 0.55), kerb=(0.9, 0.9
 
 
 def build():
-    c = SpinCourse(6, LOOK, width=4.0)
+    c = GrandCourse(6, LOOK, width=4.0)
     c.point(radius=1.0)
     c.forward(24, gems=2)
     sweeper(c, gems=0)
@@ -49,7 +50,8 @@ def build():
     c.turn("+x")
     c.forward(24)
     c.crate("fialova")
-    c.forward(12, gems=1)
+    c.forward(8)
+    monster_ground(c, 28, 11, monsters=[("goblin", 16, 2.5)], insane=[("goblin", 22, -3.0)], gems=1)
     c.turn("z")
     c.ramp(16, -2.5)
     c.forward(24)

@@ -1,7 +1,8 @@
 """Layout 7, "Night Circuit": a zigzag through the dark between lit pylons, all eight colours
 asked for in threes, and the mechanics of the earlier courses mixed together."""
 from course import Look
-from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
+from pieces_monsters import GrandCourse, monster_ground
+from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, shuttle
 
@@ -12,7 +13,7 @@ LOOK = Look(floor_a=(0.3, 0.34, 0.5), floor_b=(0.24, 0.28, 0.42), kerb=(0.6, 0.9
 
 
 def build():
-    c = SpinCourse(7, LOOK, width=4.0)
+    c = GrandCourse(7, LOOK, width=4.0)
     c.point(radius=1.0)
     c.forward(24, gems=2)
     c.crate("cervena")
@@ -54,7 +55,9 @@ def build():
     c.turn("z")
     c.forward(12)
     c.board_and_gate(["bila", "fialova", "oranzova"])
-    c.forward(24, gems=2)
+    c.forward(12, gems=1)
+    monster_ground(c, 32, 12, monsters=[("goblin", 12, -3.0), ("brute", 24, 2.0)], insane=[("goblin", 28, 3.0)], gems=1)
+    c.forward(8)
     c.turn("+x")
     c.forward(24, gems=1)
     c.checkpoint()

@@ -1,7 +1,8 @@
 """Layout 8, "Storm Summit": the last course climbs in long slopes to a summit under a violet
 storm sky; every colour, every board asks for more, and everything the game has on the way."""
 from course import Look
-from pieces_spin import SpinCourse, crosswind, ghost, light_change, sweeper, updraft, view_distance
+from pieces_monsters import GrandCourse, monster_ground
+from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import climb, flat_booster_climb, shuttle
 
@@ -12,7 +13,7 @@ LOOK = Look(floor_a=(0.55, 0.52, 0.6), floor_b=(0.47, 0.45, 0.53), kerb=(0.9, 0.
 
 
 def build():
-    c = SpinCourse(8, LOOK, width=4.0)
+    c = GrandCourse(8, LOOK, width=4.0)
     c.point(radius=1.0)
     c.forward(24, gems=2)
     c.crate("azurova")
@@ -58,6 +59,10 @@ def build():
     c.forward(8)
     ghost(c)
     c.checkpoint()
+    c.forward(8)
+    monster_ground(c, 36, 12, monsters=[("brute", 14, 2.0), ("goblin", 28, -3.0)],
+                   insane=[("goblin", 20, 3.0), ("brute", 32, -2.0)], gems=1)
+    c.forward(8)
     c.turn("+x")
     c.forward(24)
     c.crate("oranzova")

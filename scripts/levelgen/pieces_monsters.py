@@ -13,6 +13,7 @@ route crosses at ramming speed: monsters that come at the ball meet it fast enou
 Keep boards, where the ball stands still, well beyond a ground (at least its follow range).
 """
 from course import Course, r3
+from pieces_spin import SpinCourse
 
 # The ball's figures: a goblin's blow takes 3, a brute's 5.
 BALL_HEALTH = {"easy": 16, "normal": 10, "hard": 10, "insane": 10}
@@ -40,7 +41,7 @@ class CombatCourse(Course):
     """A course whose ball has the companion's combat side (see the module's note)."""
 
     def fixed_objects(self, start_ball):
-        objects = Course.fixed_objects(self, start_ball)
+        objects = super().fixed_objects(start_ball)
         for obj in objects:
             if obj["name"] == "aPlayer":
                 obj["components"] += [
@@ -194,9 +195,5 @@ def trees_beside(c, length, spacing=20.0, offset=9.0, height=5.0):
         dead_tree(c, c.ahead(spacing * (i + 0.5), side=side, up=-2.0 - (i % 3)), height + (i % 2))
 
 
-def fog_change(c, ambient, fog):
-    """An ambient changer across the way at the cursor: the light and fog fade from here on."""
-    c.add("Atmosphere", {"name": c.name("Mood"), "tag": "ambientchanger", "position": r3(c.here(1.0)),
-                         "scale": [8, 3, 8],
-                         "components": [{"type": "BoxCollider", "isTrigger": True},
-                                        {"type": "AmbientChanger", "newAmbientColor": list(ambient), "newFogColor": list(fog)}]})
+class GrandCourse(CombatCourse, SpinCourse):
+    """A course of the last layouts: the ball fights monsters and updrafts can lift it."""
