@@ -44,6 +44,7 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform int uTextured;
+uniform int uUnlit;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -74,6 +75,10 @@ void main() {
     }
     vec4 surface = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
     vec3 color = surface.rgb * light;
+    if (uUnlit != 0) {
+        surface = uTextured != 0 ? texture(uTexture, vUv) : uColor;
+        color = surface.rgb;
+    }
     if (uFog != 0) {
         float distance = length(vWorld - uCameraPosition);
         float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -113,6 +118,7 @@ SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program) : program_(
     normal_ = program_->uniform("uNormalMatrix");
     color_ = program_->uniform("uColor");
     textured_ = program_->uniform("uTextured");
+    unlit_ = program_->uniform("uUnlit");
 }
 
 void SceneRenderer::setLights(const render::RenderScene& scene, int maxLights) {
@@ -179,6 +185,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawBatches(scene, camera != nullptr, textures);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUniform1i(textured_, 0);
+    glUniform1i(unlit_, 0);
     drawParticles(scene, eye, model_, normal_, color_);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -222,6 +229,7 @@ void SceneRenderer::drawMeshes(const render::RenderScene& scene, bool culled, Te
         glUniform4f(color_, c.r, c.g, c.b, c.a);
         const GLuint texture = textures.get(renderer->texture());
         glUniform1i(textured_, texture != 0 ? 1 : 0);
+        glUniform1i(unlit_, renderer->unlit() ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         meshOf(*renderer)->draw();
         ++drawCalls_;
@@ -238,6 +246,7 @@ void SceneRenderer::drawBatches(const render::RenderScene& scene, bool culled, T
         glUniform4f(color_, group.color.r, group.color.g, group.color.b, group.color.a);
         const GLuint texture = textures.get(group.texture);
         glUniform1i(textured_, texture != 0 ? 1 : 0);
+        glUniform1i(unlit_, group.unlit ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
     };
     for (const render::StaticBatch& batch : scene.staticBatches()) {

@@ -65,6 +65,7 @@ private:
     GLint normal_ = -1;
     GLint color_ = -1;
     GLint textured_ = -1;
+    GLint unlit_ = -1;
     struct LightUniforms {
         GLint position = -1;
         GLint color = -1;

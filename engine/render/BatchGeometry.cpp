@@ -38,9 +38,10 @@ const MeshData& Merger::meshOf(const MeshRendererComponent& renderer) {
 
 BatchGroup& Merger::groupFor(const MeshRendererComponent& renderer) {
     for (BatchGroup& group : groups_) {
-        if (group.color == renderer.color() && group.texture == renderer.texture()) return group;
+        if (group.color == renderer.color() && group.texture == renderer.texture() && group.unlit == renderer.unlit())
+            return group;
     }
-    groups_.push_back({renderer.color(), renderer.texture(), {}, {}});
+    groups_.push_back({renderer.color(), renderer.texture(), renderer.unlit(), {}, {}});
     return groups_.back();
 }
 
@@ -86,7 +87,7 @@ std::vector<BatchGroup> mergeBatch(const StaticBatch& batch) {
 
 bool partStillMatches(const BatchGroup& group, const BatchPart& part, const MeshRendererComponent& renderer) {
     const platform::Object& object = renderer.object();
-    return renderer.color() == group.color && renderer.texture() == group.texture &&
+    return renderer.color() == group.color && renderer.texture() == group.texture && renderer.unlit() == group.unlit &&
            renderer.catalogueMesh() == part.catalogueMesh && (part.catalogueMesh || renderer.mesh() == part.shape) &&
            object.position() == part.position && object.rotation() == part.rotation;
 }

@@ -28,6 +28,7 @@ struct BatchPart {
 struct BatchGroup {
     platform::Color color;
     platform::TextureRef texture;
+    bool unlit = false;
     MeshData mesh;
     std::vector<BatchPart> parts;  ///< in index order, back to back
 };

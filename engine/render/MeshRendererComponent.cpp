@@ -14,7 +14,8 @@ namespace engine::render {
 void MeshRendererComponent::describe(platform::FieldList<MeshRendererComponent>& f) {
     f.field("mesh", &MeshRendererComponent::meshName_)
         .field("color", &MeshRendererComponent::color_)
-        .field("texture", &MeshRendererComponent::texture_);
+        .field("texture", &MeshRendererComponent::texture_)
+        .field("unlit", &MeshRendererComponent::unlit_);
 }
 
 void MeshRendererComponent::awake() {

@@ -11,7 +11,9 @@
 
 namespace engine::render {
 
-/// Registered as "MeshRenderer". Fields: mesh ("box"), color (white), texture (none). The mesh is
+/// Registered as "MeshRenderer". Fields: mesh ("box"), color (white), texture (none), unlit (false:
+/// a lamp, a display: its texture is shown as it is, unshaded and not tinted by the colour, or
+/// its colour when it has no texture). The mesh is
 /// a built-in shape or a mesh of the resource catalogue, found when the object wakes; a name that
 /// is neither is reported once and a box is drawn instead. A catalogue mesh whose file is bad is
 /// reported once by the mesh library and nothing is drawn for it.
@@ -30,6 +32,8 @@ public:
     const platform::TextureRef& texture() const override { return texture_; }
     void setTexture(platform::TextureRef texture) override { texture_ = std::move(texture); }
     bool isVisible() const override { return visible_; }
+    /// Drawn without light and without the colour's tint on its texture (see the type's note).
+    bool unlit() const { return unlit_; }
 
     /// Set by the render scene after each drawn frame.
     void setVisible(bool visible) { visible_ = visible; }
@@ -51,6 +55,7 @@ private:
     const LoadedMesh* catalogueMesh_ = nullptr;
     platform::Color color_;
     platform::TextureRef texture_;
+    bool unlit_ = false;
     bool visible_ = false;
     std::size_t staticBatch_ = 0;
 };

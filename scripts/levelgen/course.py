@@ -213,7 +213,7 @@ class Course:
         self.pillar(foot, 30.0, self.look.pillar, 0.5)
         self.groups.setdefault("Scenery", []).append(
             {"name": self.name("Lamp"), "tag": "CourseTiles", "position": r3([foot[0], foot[1] + 0.3, foot[2]]),
-             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp)}]})
+             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp), "unlit": True}]})
 
     def gap(self, length):
         """Moves on `length` with no floor (something else must carry the ball across)."""
@@ -252,7 +252,7 @@ class Course:
             self.extra[difficulty].setdefault("DeadlyStrips", []).append(
                 {"name": name, "tag": "deathground", "position": r3(centre), "scale": r3(scale),
                  "components": [{"type": "BoxCollider", "isTrigger": True},
-                                {"type": "MeshRenderer", "mesh": "box", "color": [1.0, 0.25, 0.1]}]})
+                                {"type": "MeshRenderer", "mesh": "box", "color": [1.0, 0.25, 0.1], "unlit": True}]})
         self.counters["Strip"] = self.counters.get("Strip", 0) + 1
 
     # ---- things on the way -------------------------------------------------------------------
@@ -314,7 +314,7 @@ class Course:
                             "components": [{"type": "BoxCollider", "isTrigger": True},
                                            {"type": "Light", "color": [1.0, 0.85, 0.3], "intensity": 2, "range": 8}],
                             "children": [{"name": "Beacon", "scale": [1, 0.5, 1],
-                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6]}]}]})
+                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6], "unlit": True}]}]})
         self.point(radius=0.5)
 
     def pillar(self, position, height, colour, thickness=1.2):
@@ -332,7 +332,7 @@ class Course:
         leds = []
         for i, (title, _) in enumerate(LED_ORDER):
             leds.append({"name": "LED" + title, "position": r3([-1.05 + 0.3 * i, 2.55, 5.0]), "scale": [0.2, 0.2, 0.03],
-                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna"},
+                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna", "unlit": True},
                                         {"type": "Ledky", "texturaCerna": "ledcerna"}]})
         player = {"type": "OrvPlayer"}
         for title, flag in LED_ORDER:
