@@ -2,7 +2,7 @@
 The ball rams through them (its strike hurts them, their blows cost it health, and a ball with no
 health left rises at its rise point); crates and boards as before, kept away from the monsters."""
 from course import Look
-from pieces_monsters import CombatCourse, lanterns, monster_ground, trees_beside
+from pieces_monsters import CombatCourse, companion, lanterns, monster_ground, trees_beside
 from pieces_spin import light_change
 
 LOOK = Look(floor_a=(0.5, 0.38, 0.26), floor_b=(0.57, 0.44, 0.3), kerb=(0.3, 0.24, 0.18),
@@ -103,4 +103,5 @@ def build():
     c.checkpoint()
     straight(c, 48, gems=2, lamps=True)
     c.finish()
+    companion(c, "Monsters/Monster01")
     return c

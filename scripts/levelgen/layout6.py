@@ -1,7 +1,7 @@
 """Layout 6, "Jade Lagoon": the first of the grand courses. All eight colours, four boards, and
 the mechanics of the earlier courses one after another, high over a green lagoon."""
 from course import Look
-from pieces_monsters import GrandCourse, monster_ground
+from pieces_monsters import GrandCourse, companion, monster_ground
 from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
@@ -97,4 +97,5 @@ def build():
     c.checkpoint()
     c.forward(24, gems=1)
     c.finish()
+    companion(c, "Monsters/Monster01")
     return c

@@ -1,7 +1,7 @@
 """Layout 7, "Night Circuit": a zigzag through the dark between lit pylons, all eight colours
 asked for in threes, and the mechanics of the earlier courses mixed together."""
 from course import Look
-from pieces_monsters import GrandCourse, monster_ground
+from pieces_monsters import GrandCourse, companion, monster_ground
 from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, shuttle
@@ -89,4 +89,5 @@ def build():
     c.turn("z")
     c.forward(36, gems=2)
     c.finish()
+    companion(c, "Monsters/Monster01")
     return c

@@ -1,7 +1,7 @@
 """Layout 8, "Storm Summit": the last course climbs in long slopes to a summit under a violet
 storm sky; every colour, every board asks for more, and everything the game has on the way."""
 from course import Look
-from pieces_monsters import GrandCourse, monster_ground
+from pieces_monsters import GrandCourse, companion, monster_ground
 from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import climb, flat_booster_climb, shuttle
@@ -89,4 +89,5 @@ def build():
     climb(c, 20, 2.5)
     c.forward(24, gems=2)
     c.finish()
+    companion(c, "Monsters/Monster01")
     return c

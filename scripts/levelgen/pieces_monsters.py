@@ -197,3 +197,12 @@ def trees_beside(c, length, spacing=20.0, offset=9.0, height=5.0):
 
 class GrandCourse(CombatCourse, SpinCourse):
     """A course of the last layouts: the ball fights monsters and updrafts can lift it."""
+
+
+def companion(c, target):
+    """The companion sphere: it hovers by the ball, and while `target` (a monster's path) lives it
+    flies up beside the ball and fires sparks; once the target is gone it idles a unit lower."""
+    c.add("Companion", {"name": "Esmerald", "position": r3(c.start), "scale": [0.45, 0.45, 0.45],
+                        "components": [{"type": "EsmeraldBall", "objectToAttack": target, "offset": [0.9, 1.4, 0.3],
+                                        "shotTemplate": "CompanionShot"},
+                                       {"type": "MeshRenderer", "mesh": "sphere", "color": [0.3, 1.0, 0.6], "unlit": True}]})
