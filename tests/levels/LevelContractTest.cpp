@@ -88,5 +88,22 @@ TEST_F(GemTotalTest, OnePlayOfEveryLevelGivesMoreThanFiftyGems) {
     EXPECT_GT(gems, 50u);
 }
 
+class SceneLightTest : public GameFixture {};
+
+TEST_F(SceneLightTest, EachLevelAndTheMenuSetTheirOwnLightAndFog) {
+    // The render settings outlive scenes: without its own, a scene would keep the last one's night.
+    load("level7");
+    step(1);
+    const platform::Color night = engine().render().fogColor();
+    load("level0");
+    step(1);
+    const platform::Color menu = engine().render().fogColor();
+    EXPECT_NE(menu, night);
+    load("level1");
+    step(1);
+    EXPECT_NE(engine().render().fogColor(), menu);
+    EXPECT_TRUE(engine().render().fog());
+}
+
 } // namespace
 } // namespace tests
