@@ -1,6 +1,9 @@
 """Layout 7, "Night Circuit": a zigzag through the dark between lit pylons, all eight colours
 asked for in threes, and the mechanics of the earlier courses mixed together."""
+import random
+
 from course import Look
+from pieces_scenery import Clearance, Piece, blob, box, cylinder, scatter, wayside
 from pieces_monsters import GrandCourse, companion, monster_ground
 from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
@@ -90,4 +93,47 @@ def build():
     c.forward(36, gems=2)
     c.finish()
     companion(c, "Monsters/Monster01")
+    scenery(c)
     return c
+
+
+CONCRETE = [(0.12, 0.13, 0.2), (0.16, 0.17, 0.26), (0.1, 0.11, 0.17)]
+NEON = [(0.2, 0.95, 1.0), (1.0, 0.3, 0.85), (1.0, 0.75, 0.25), (0.5, 0.45, 1.0)]
+BEACON = (1.0, 0.2, 0.2)
+STEEL = (0.22, 0.24, 0.32)
+
+
+def scenery(c):
+    """A city of dark towers banded with neon standing out of the haze round the circuit, red
+    beacons on their masts, and street lamps in two colours beside the way."""
+    rng = random.Random(7)
+    clear = Clearance(c)
+    ground = c.low - 14.0
+    wayside(c, clear, street_lamp, 18.0, 2.0)
+    scatter(c, clear, rng, 18, lambda r, y: tower(r, y, ground), 9.0, 34.0)
+
+
+def street_lamp(i):
+    """A lamp post from the haze beside the way, its head over the way glowing cyan or magenta
+    in turn."""
+    colour = NEON[i % 2]
+    parts = [cylinder("Post", [0, -30.0, 0], 32.6, 0.2, STEEL),
+             box("Arm", [-0.35, 2.6, 0], [0.8, 0.1, 0.14], STEEL),
+             blob("Head", [-0.7, 2.5, 0], [0.38, 0.26, 0.38], colour, unlit=True)]
+    return Piece("StreetLamp", parts, 0.5, 30.0, 2.8)
+
+
+def tower(rng, y, ground):
+    """A block of the night city from the ground far below to about the way's height or higher,
+    with neon bands round its upper floors and a mast with a red beacon on its roof."""
+    width, depth = rng.uniform(3.0, 6.0), rng.uniform(3.0, 6.0)
+    height = y + rng.uniform(-3.0, 12.0) - ground
+    parts = [box("Block", [0, height / 2, 0], [width, height, depth], rng.choice(CONCRETE))]
+    colour = rng.choice(NEON)
+    for i in range(rng.randint(2, 4)):
+        level = height - 1.2 - i * rng.uniform(1.6, 2.4)
+        parts.append(box("Band%d" % (i + 1), [0, level, 0], [width + 0.08, 0.22, depth + 0.08], colour, unlit=True))
+    mast = rng.uniform(1.5, 3.5)
+    parts.append(cylinder("Mast", [0, height, 0], mast, 0.15, STEEL))
+    parts.append(blob("Beacon", [0, height + mast + 0.15, 0], [0.35, 0.35, 0.35], BEACON, unlit=True))
+    return Piece("Tower", parts, max(width, depth) * 0.71, 0.0, height + mast + 0.4, lift=ground - y)
