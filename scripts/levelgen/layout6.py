@@ -6,7 +6,7 @@ import random
 from course import Look
 from pieces_scenery import Clearance, Piece, blob, box, cylinder, part, scatter
 from pieces_monsters import GrandCourse, companion, monster_ground
-from pieces_spin import crosswind, ghost, light_change, sweeper, updraft, view_distance
+from pieces_spin import ghost, light_change, sweeper, updraft, view_distance
 import pieces_portal as portal
 from pieces_motion import booster_zone, climb, flat_booster_climb, shuttle
 
