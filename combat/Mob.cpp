@@ -103,7 +103,7 @@ void Mob::landHit() {
 void Mob::passHitWindow() {
     const double length = anim->length(attackClip.name);
     const double time = anim->time(attackClip.name);
-    if (impactTime * length < time && !impacted && playedFraction * length > time) impacted = true;
+    if (!impacted && inHitWindow(*anim)) impacted = true;
     if (playedFraction * length < time && impacted) {
         impacted = false;
         waitAfterAttackAct = waitAfterAttack;
@@ -111,13 +111,17 @@ void Mob::passHitWindow() {
     }
 }
 
+bool Mob::inHitWindow(const platform::Animation& clips) const {
+    const double length = clips.length(attackClip.name);
+    const double time = clips.time(attackClip.name);
+    return impactTime * length < time && playedFraction * length > time;
+}
+
 void Mob::attack() {
     Fighter* fighter = OrvPlayerFighterScript.get();
     platform::Animation* clips = anim.get();
     if (!fighter || !clips) return;
-    const double length = clips->length(attackClip.name);
-    const double time = clips->time(attackClip.name);
-    if (!(impactTime * length < time && !impacted && playedFraction * length > time)) return;
+    if (impacted || !inHitWindow(*clips)) return;
     world().log().info("sem v uvnitsattak metode");
     fighter->getHit(damage);
     impacted = true;

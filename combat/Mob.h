@@ -89,6 +89,8 @@ private:
     void WaitForAttack();
     platform::Sequence JedDoluCor();
 
+    /// The attack clip is inside its hit window, `impactTime` to 0.9 of its length.
+    bool inHitWindow(const platform::Animation& clips) const;
     bool idleOrChase() const { return mobStatus == "idle" || mobStatus == "chase"; }
     void faceBall();
     void landHit();

@@ -8,8 +8,10 @@
 #include "platform/Render.h"
 #include "platform/World.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace level {
 
@@ -48,6 +50,17 @@ const std::array<BoardColour, 8> colours = {{
     {&Board::needOranzova, &Board::chybiOranzova, &ball::OrvPlayer::oranzova, "bednaoranzova", &Board::oranzovaTexture,
      "LEDOranzova", &Board::oranzovaled, 2, 1},
 }};
+
+// The colours in drawing order, row by row and left to right: later icons overlap the earlier
+// ones by about half.
+const std::array<const BoardColour*, 8> drawOrder = [] {
+    std::array<const BoardColour*, 8> order{};
+    for (std::size_t i = 0; i < colours.size(); ++i) order[i] = &colours[i];
+    std::sort(order.begin(), order.end(), [](const BoardColour* a, const BoardColour* b) {
+        return std::pair{a->row, a->column} < std::pair{b->row, b->column};
+    });
+    return order;
+}();
 
 constexpr platform::Vec3 dip{0.0f, -0.1f, 0.0f};
 constexpr platform::Color dark{0.0f, 0.0f, 0.0f, 1.0f};
@@ -141,16 +154,11 @@ void DetekcniDeskaMrize::onGUI() {
     const float width = static_cast<float>(gui.screenWidth());
     const float height = static_cast<float>(gui.screenHeight());
     const float middle = static_cast<float>(gui.screenWidth() / 2);
-    // Row by row, left to right: later icons overlap the earlier ones by about half.
-    for (int row = 1; row <= 2; ++row) {
-        for (int column = 1; column <= 4; ++column) {
-            for (const BoardColour& c : colours) {
-                if (c.row != row || c.column != column || !(this->*c.chybi)) continue;
-                const platform::ScreenRect place{middle + columnOffsets[column - 1] * width,
-                                                 rowHeights[row - 1] * height, iconSide * width, iconSide * width};
-                gui.drawTexture(place, this->*c.texture);
-            }
-        }
+    for (const BoardColour* c : drawOrder) {
+        if (!(this->*c->chybi)) continue;
+        const platform::ScreenRect place{middle + columnOffsets[c->column - 1] * width,
+                                         rowHeights[c->row - 1] * height, iconSide * width, iconSide * width};
+        gui.drawTexture(place, this->*c->texture);
     }
 }
 

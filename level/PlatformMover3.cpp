@@ -34,17 +34,13 @@ void PlatformMover3::update() {
     if (!cekam) dist = platform::Vec3::distance(here, goal());
     if (farFromGoal(dist) && !cekam) {
         if (body && !body->isKinematic()) body->setVelocity(towards(here, goal(), smer ? speedDown : speedUp));
-        playSound(smer ? objAudioSource2 : objAudioSource);
-        stopSound(smer ? objAudioSource : objAudioSource2);
+        travelSound(smer ? objAudioSource2 : objAudioSource, smer ? objAudioSource : objAudioSource2);
     }
     if (atGoal(dist)) arrive();
 }
 
 void PlatformMover3::arrive() {
-    if (audioStop) {
-        stopSound(objAudioSource);
-        stopSound(objAudioSource2);
-    }
+    if (audioStop) stopSounds(objAudioSource, objAudioSource2);
     if (!cekam) smer = !smer;
     // Measured to the new goal, so the pause's frames do not arrive again.
     dist = platform::Vec3::distance(object().position(), goal());

@@ -50,17 +50,13 @@ void PlatformMover4::update() {
     if (farFromGoal(dist) && !cekam) {
         platform::RigidBody* body = body_.get();
         if (body && !body->isKinematic()) body->setVelocity(towards(here, nextWaypoint, speedUp));
-        playSound(objAudioSource);
-        stopSound(objAudioSource2);
+        travelSound(objAudioSource, objAudioSource2);
     }
     if (atGoal(dist)) arrive();
 }
 
 void PlatformMover4::arrive() {
-    if (audioStop) {
-        stopSound(objAudioSource);
-        stopSound(objAudioSource2);
-    }
+    if (audioStop) stopSounds(objAudioSource, objAudioSource2);
     if (smer == 1) ++waypointsIndex;
     if (smer == 0) --waypointsIndex;
     const auto count = static_cast<std::int32_t>(waypoints.size());

@@ -1,4 +1,4 @@
-// How the moving platforms start and stop their travel sounds.
+// How the moving platforms and sound triggers start and stop their sounds.
 #pragma once
 
 #include "platform/Audio.h"
@@ -17,6 +17,20 @@ inline void playSound(const platform::Ref<platform::AudioSource>& sound) {
 inline void stopSound(const platform::Ref<platform::AudioSource>& sound) {
     platform::AudioSource* s = sound.get();
     if (s && s->isPlaying() && s->enabled()) s->stop();
+}
+
+/// The sound of the way a platform travels: starts `travelling`, then stops `other`.
+inline void travelSound(const platform::Ref<platform::AudioSource>& travelling,
+                        const platform::Ref<platform::AudioSource>& other) {
+    playSound(travelling);
+    stopSound(other);
+}
+
+/// Stops both of a platform's sounds, as it arrives with `audioStop` set.
+inline void stopSounds(const platform::Ref<platform::AudioSource>& first,
+                       const platform::Ref<platform::AudioSource>& second) {
+    stopSound(first);
+    stopSound(second);
 }
 
 /// The object's first and second audio sources become the platform's two sounds; without any,

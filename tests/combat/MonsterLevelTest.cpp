@@ -1,20 +1,13 @@
 // The monsters of the build's demo level: they idle, chase, hit the ball, and die when rammed.
-#include "app/GameHooks.h"
 #include "ball/OrvPlayer.h"
 #include "combat/Fighter.h"
 #include "combat/Mob.h"
 #include "controller/OrvUI.h"
 #include "engine/animation/AnimationComponent.h"
-#include "engine/headless/HeadlessGame.h"
-#include "engine/scene/SceneLibrary.h"
 #include "platform/Physics.h"
-#include "tests/support/RecordingLog.h"
-#include "tests/support/TempDir.h"
+#include "tests/controller/GameFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <stdexcept>
 
 namespace tests::combat {
 namespace {
@@ -23,31 +16,13 @@ constexpr float frame = 1.0f / 60.0f;
 
 // The real game on the build's assets, in the scene "monsterdemo": the ball at the origin with a
 // Fighter of 10 health, and the monsters Monster1..3 (health 4, damage 4, attack range 1.6).
-class MonsterLevel : public ::testing::Test {
+class MonsterLevel : public GameFixture {
 protected:
-    MonsterLevel() {
-        hooks = app::gameHooks();
-        engine::headless::registerAllComponents(registry, hooks);
-        auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
-        if (!opened.library) throw std::runtime_error(opened.error);
-        library = std::move(opened.library);
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
-    }
     void SetUp() override {
-        const auto error = game->engine().loadSceneNow("monsterdemo");
-        ASSERT_FALSE(error) << *error;
+        load("monsterdemo");
         step(1);
     }
-    void TearDown() override { game.reset(); }
 
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) game->frame(frame);
-    }
-    platform::Object& object(const char* name) {
-        platform::Object* found = game->engine().find(name);
-        if (!found) throw std::runtime_error(std::string("no object ") + name);
-        return *found;
-    }
     ::combat::Mob& mob(const char* name) { return *object(name).getComponent<::combat::Mob>(); }
     ::combat::Fighter& fighter() { return *object("aPlayer").getComponent<::combat::Fighter>(); }
     /// Holds the ball still where it is put, so that only the monsters move.
@@ -56,13 +31,6 @@ protected:
         ball.setPosition(at);
         ball.getComponent<platform::RigidBody>()->setKinematic(true);
     }
-
-    TempDir dir;
-    RecordingLog log;
-    platform::ComponentRegistry registry;
-    engine::headless::GameHooks hooks;
-    std::unique_ptr<engine::scene::SceneLibrary> library;
-    std::unique_ptr<engine::headless::HeadlessGame> game;
 };
 
 TEST_F(MonsterLevel, LoadsWithoutComplaintAndTheMonstersComeToLife) {
@@ -79,7 +47,7 @@ TEST_F(MonsterLevel, LoadsWithoutComplaintAndTheMonstersComeToLife) {
     EXPECT_FALSE(body.localPosition() == restPose) << "the run clip moves the body";
     EXPECT_LT(platform::Vec3::distance(object("Monster1").position(), {0.0f, 0.5f, 0.0f}),
               platform::Vec3::distance(startAt, {0.0f, 0.5f, 0.0f}));
-    EXPECT_NE(game->engine().instantiate(platform::TemplateRef{"Projectile"}), nullptr);
+    EXPECT_NE(engine().instantiate(platform::TemplateRef{"Projectile"}), nullptr);
 }
 
 TEST_F(MonsterLevel, MonsterNextToTheBallHitsItsFighter) {

@@ -1,16 +1,14 @@
 // The moving platforms on the test level, and the load check of a way-point platform's route.
 #include "engine/audio/AudioSourceComponent.h"
-#include "engine/scene/SceneLibrary.h"
 #include "level/PlatformMover3.h"
 #include "level/PlatformMover4.h"
 #include "level/Registration.h"
 #include "tests/level/MechanicsLevel.h"
+#include "tests/support/FileScenesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace tests {
@@ -132,22 +130,23 @@ TEST_F(PlatformTest, AWayPointAtTheOriginIsReplacedByTheFirstOnTheNextFrame) {
     EXPECT_EQ(longestRun, 1) << "and never stayed it past the next frame";
 }
 
-TEST(PlatformLoadCheck, AWayPointPlatformWithoutWayPointsFailsTheLoadNamingItsObject) {
-    TempDir dir;
-    std::filesystem::create_directories(dir.path() / "scenes");
-    std::ofstream(dir.path() / "scenes/build.json") << R"({"scenes": ["lift", "liftempty"]})";
-    std::ofstream(dir.path() / "scenes/lift.json")
-        << R"({"objects": [{"name": "Lift", "children": [)"
-           R"({"name": "Car", "components": [{"type": "PlatformMover4", "speedUp": 3}]}]}]})";
-    std::ofstream(dir.path() / "scenes/liftempty.json")
-        << R"({"objects": [{"name": "Car", "components": [{"type": "PlatformMover4", "waypoints": []}]}]})";
-    platform::ComponentRegistry registry;
-    level::registerComponents(registry);
-    auto opened = engine::scene::SceneLibrary::open(dir.path(), registry);
-    ASSERT_TRUE(opened.library) << opened.error;
+class PlatformLoadCheck : public FileScenesFixture {
+protected:
+    PlatformLoadCheck()
+        : FileScenesFixture(
+              {{"scenes/build.json", R"({"scenes": ["lift", "liftempty"]})"},
+               {"scenes/lift.json", R"({"objects": [{"name": "Lift", "children": [)"
+                                    R"({"name": "Car", "components": [{"type": "PlatformMover4", "speedUp": 3}]}]}]})"},
+               {"scenes/liftempty.json",
+                R"({"objects": [{"name": "Car", "components": [{"type": "PlatformMover4", "waypoints": []}]}]})"}},
+              level::registerComponents) {}
+};
+
+TEST_F(PlatformLoadCheck, AWayPointPlatformWithoutWayPointsFailsTheLoadNamingItsObject) {
+    ASSERT_TRUE(library);
     for (const auto& [scene, path] : {std::pair{"lift", "Lift/Car"}, std::pair{"liftempty", "Car"}}) {
         std::string error;
-        EXPECT_EQ(opened.library->prepare(scene, error), nullptr) << scene;
+        EXPECT_EQ(library->prepare(scene, error), nullptr) << scene;
         EXPECT_NE(error.find(std::string("scenes/") + scene + ".json: object \"" + path +
                              "\", component \"PlatformMover4\": expected at least one way-point"),
                   std::string::npos)

@@ -59,10 +59,10 @@ protected:
         game->setAutopilot(true);
         load(scene);
     }
-    /// A new game on the same save, as a relaunch of the program.
-    void relaunch() {
+    /// A new game on the save file `save` in the test's folder: the same save is a relaunch of the program.
+    void relaunch(const char* save = "save.db") {
         game.reset();
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library,
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / save, registry, *library,
                                                                 engine::headless::GameHooks{});
     }
     std::string flowState() const {
@@ -141,9 +141,7 @@ TEST_F(AutopilotCourse, TheSameRunTwiceIsTheSameRun) {
     const int first = framesToFinish();
     const platform::Vec3 firstEnd = ball();
     ASSERT_GT(first, 0);
-    game.reset();
-    game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "again.db", registry, *library,
-                                                            engine::headless::GameHooks{});
+    relaunch("again.db");
     play("level1e");
     EXPECT_EQ(framesToFinish(), first);
     EXPECT_EQ(ball(), firstEnd);
