@@ -1,13 +1,13 @@
 // A cylinder collider along its object's Y axis.
 #pragma once
 
-#include "engine/bullet/ColliderComponent.h"
+#include "engine/bullet/UprightCollider.h"
 
 namespace engine::bullet {
 
 /// Registered as "CylinderCollider". Fields: center, radius (default 0.5, times the larger of the
 /// X and Z scales), height (default 2, times the Y scale), isTrigger.
-class CylinderCollider final : public ColliderComponent {
+class CylinderCollider final : public UprightCollider {
 public:
     CylinderCollider() = default;
     CylinderCollider(float radius, float height, platform::Vec3 center = {}, bool isTrigger = false);
@@ -15,10 +15,6 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(platform::Vec3 scale) override;
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
 };
 
 } // namespace engine::bullet

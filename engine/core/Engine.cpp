@@ -184,16 +184,21 @@ void Engine::activationChanged(SceneObject& object) {
     }
 }
 
+namespace {
+// What the lookups by name and tag may return: alive and active, like the scene the player sees.
+bool findable(const SceneObject& o) { return !o.lifeToken().expired() && o.activeInHierarchy(); }
+} // namespace
+
 platform::Object* Engine::find(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (o->name() == name && !o->lifeToken().expired() && o->activeInHierarchy()) return o.get();
+        if (o->name() == name && findable(*o)) return o.get();
     }
     return nullptr;
 }
 
 platform::Object* Engine::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_) {
-        if (o->tag() == tag && !o->lifeToken().expired() && o->activeInHierarchy()) return o.get();
+        if (o->tag() == tag && findable(*o)) return o.get();
     }
     return nullptr;
 }
@@ -209,7 +214,7 @@ std::vector<platform::Object*> Engine::roots() const {
 std::vector<platform::Object*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<platform::Object*> found;
     for (const auto& o : objects_) {
-        if (o->tag() == tag && !o->lifeToken().expired() && o->activeInHierarchy()) found.push_back(o.get());
+        if (o->tag() == tag && findable(*o)) found.push_back(o.get());
     }
     return found;
 }

@@ -53,10 +53,10 @@ long residentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-double percentile(std::vector<float> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+// `sorted` must be in ascending order.
+double percentile(const std::vector<float>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
 }
 
 struct Played {
@@ -152,14 +152,15 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
     if (game.engine().loadSceneNow(options.scene)) return 1;
     const double loadSeconds = secondsSince(loadStart);
 
-    const Played played = playFrames(game, options, out);
+    Played played = playFrames(game, options, out);
     out << "scene=" << game.engine().activeName() << " frames=" << played.frames
         << " game_s=" << fixed(static_cast<double>(played.frames) * options.dt, 3)
         << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << std::endl;
     if (options.frameStats) {
-        out << "frame_us p50=" << fixed(percentile(played.frameMicros, 0.5), 1)
-            << " p99=" << fixed(percentile(played.frameMicros, 0.99), 1)
-            << " max=" << fixed(percentile(played.frameMicros, 1.0), 1) << " load_ms=" << fixed(loadSeconds * 1e3, 2)
+        std::vector<float>& micros = played.frameMicros;
+        std::sort(micros.begin(), micros.end());
+        out << "frame_us p50=" << fixed(percentile(micros, 0.5), 1) << " p99=" << fixed(percentile(micros, 0.99), 1)
+            << " max=" << fixed(percentile(micros, 1.0), 1) << " load_ms=" << fixed(loadSeconds * 1e3, 2)
             << " wall_ms=" << fixed(played.wallSeconds * 1e3, 3) << std::endl;
     }
     if (options.autopilot && !options.loop && !played.finished && !options.frames && !options.seconds &&
