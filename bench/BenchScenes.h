@@ -1,11 +1,16 @@
-// What several benchmarks share: a log that keeps quiet and one empty scene to build into by code.
+// What several benchmarks share: a log that keeps quiet, one empty scene to build into by code and
+// a scene library opened with every component registered.
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneSource.h"
+#include "engine/headless/HeadlessGame.h"
+#include "engine/scene/SceneLibrary.h"
 #include "platform/Log.h"
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,5 +38,17 @@ private:
     };
     std::vector<std::string> names_{"bench"};
 };
+
+/// Registers every component (the engine's and those of `hooks`) into `registry`, which must outlive
+/// the result, and opens the scene library of `assets`; throws with the library's message if it
+/// does not open.
+inline std::unique_ptr<engine::scene::SceneLibrary> openLibrary(const std::filesystem::path& assets,
+                                                                platform::ComponentRegistry& registry,
+                                                                const engine::headless::GameHooks& hooks) {
+    engine::headless::registerAllComponents(registry, hooks);
+    auto opened = engine::scene::SceneLibrary::open(assets, registry);
+    if (!opened.library) throw std::runtime_error(opened.error);
+    return std::move(opened.library);
+}
 
 } // namespace bench

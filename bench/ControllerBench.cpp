@@ -1,18 +1,18 @@
 // The per-frame cost of the controller and the ball's movement in a level of the build.
 #include "app/GameHooks.h"
 #include "ball/movement.h"
+#include "bench/BenchScenes.h"
 #include "controller/OrvUI.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
 #include "platform/World.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -20,14 +20,9 @@ namespace {
 // the ball rolling forward.
 struct RollingLevel {
     explicit RollingLevel(std::int32_t controlType) : log(quiet) {
-        dir = std::filesystem::temp_directory_path() / ("orvball-controller-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         const engine::headless::GameHooks hooks = app::gameHooks();
-        engine::headless::registerAllComponents(registry, hooks);
-        auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
-        if (!opened.library) throw std::runtime_error(opened.error);
-        library = std::move(opened.library);
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir / "save.db", registry, *library, hooks);
+        library = bench::openLibrary(ORVBALL_ASSETS_DIR, registry, hooks);
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
         if (auto error = game->engine().loadSceneNow("level1e")) throw std::runtime_error(*error);
         ui = controller::OrvUI::Instance;
         mover = game->engine().find("aPlayer")->getComponent<ball::movement>();
@@ -38,14 +33,10 @@ struct RollingLevel {
         mover->moveVertical = 1.0f;
         for (int i = 0; i < 60; ++i) game->frame(1.0f / 60.0f);
     }
-    ~RollingLevel() {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
 
     std::ostringstream quiet;
     engine::core::StreamLog log;
-    std::filesystem::path dir;
+    tests::TempDir dir;
     platform::ComponentRegistry registry;
     std::unique_ptr<engine::scene::SceneLibrary> library;
     std::unique_ptr<engine::headless::HeadlessGame> game;

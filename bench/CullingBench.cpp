@@ -9,13 +9,13 @@
 #include "level/OcclusionCulling.h"
 #include "level/Registration.h"
 #include "platform/World.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,23 +34,13 @@ public:
         engine::headless::GameHooks hooks;
         hooks.registerComponents = [](platform::ComponentRegistry& r) { level::registerComponents(r); };
         engine::headless::registerAllComponents(registry_, hooks);
-        savePath_ = std::filesystem::temp_directory_path() /
-                    ("orvball-culling-bench-" + std::to_string(::getpid()) + ".db");
-        game_ = std::make_unique<engine::headless::HeadlessGame>(log_, savePath_, registry_, scenes_, hooks);
+        game_ = std::make_unique<engine::headless::HeadlessGame>(log_, dir_.path() / "save.db", registry_, scenes_, hooks);
         world().loadSceneNow("bench");
         world().createObject("aPlayer")->setPosition({0.0f, 0.5f, 0.0f});
         platform::Object* eye = world().createObject("Eye");
         eye->setPosition({0.0f, 6.0f, -10.0f});
         eye->addComponent<engine::render::CameraComponent>()->setFarClip(1000.0f);
     }
-    ~CullingLevel() {
-        game_.reset();
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            std::error_code ignored;
-            std::filesystem::remove(savePath_.string() + suffix, ignored);
-        }
-    }
-
     engine::core::Engine& world() { return game_->engine(); }
     engine::headless::HeadlessGame& game() { return *game_; }
 
@@ -89,7 +79,7 @@ private:
     bench::NoLog log_;
     platform::ComponentRegistry registry_;
     bench::EmptyScene scenes_;
-    std::filesystem::path savePath_;
+    tests::TempDir dir_;
     std::unique_ptr<engine::headless::HeadlessGame> game_;
     std::vector<engine::bullet::RigidBodyComponent*> bodies_;
 };

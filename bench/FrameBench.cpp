@@ -1,10 +1,12 @@
 // The cost of one frame of logic plus physics, and of loading, for a synthetic 2,000-object scene.
+#include "bench/BenchScenes.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
 #include "platform/Fields.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -104,25 +105,17 @@ json syntheticScene() {
 // A throwaway assets folder holding the synthetic scene, and a game ready to load it.
 struct SyntheticGame {
     SyntheticGame() : log(quiet) {
-        dir = std::filesystem::temp_directory_path() / ("orvball-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::ofstream(dir / "scenes" / "build.json") << json{{"scenes", {"synthetic"}}}.dump();
-        std::ofstream(dir / "scenes" / "synthetic.json") << syntheticScene().dump();
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::ofstream(dir.path() / "scenes" / "build.json") << json{{"scenes", {"synthetic"}}}.dump();
+        std::ofstream(dir.path() / "scenes" / "synthetic.json") << syntheticScene().dump();
         engine::headless::GameHooks hooks;
         hooks.registerComponents = [](platform::ComponentRegistry& r) {
             r.add<BenchSpinner>("BenchSpinner");
             r.add<BenchPusher>("BenchPusher");
             r.add<BenchCounter>("BenchCounter");
         };
-        engine::headless::registerAllComponents(registry, hooks);
-        auto opened = engine::scene::SceneLibrary::open(dir, registry);
-        if (!opened.library) throw std::runtime_error(opened.error);
-        library = std::move(opened.library);
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir / "save.db", registry, *library, hooks);
-    }
-    ~SyntheticGame() {
-        game.reset();
-        std::filesystem::remove_all(dir);
+        library = bench::openLibrary(dir.path(), registry, hooks);
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
     }
     void load() {
         if (auto error = game->engine().loadSceneNow("synthetic")) throw std::runtime_error(*error);
@@ -130,7 +123,7 @@ struct SyntheticGame {
 
     std::ostringstream quiet;
     engine::core::StreamLog log;
-    std::filesystem::path dir;
+    tests::TempDir dir;
     platform::ComponentRegistry registry;
     std::unique_ptr<engine::scene::SceneLibrary> library;
     std::unique_ptr<engine::headless::HeadlessGame> game;

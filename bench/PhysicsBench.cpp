@@ -6,12 +6,12 @@
 #include "engine/bullet/SphereCollider.h"
 #include "engine/headless/HeadlessGame.h"
 #include "platform/World.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,8 +38,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     platform::ComponentRegistry registry;
     engine::headless::registerAllComponents(registry, {});
     bench::EmptyScene scenes;
-    const auto savePath =
-        std::filesystem::temp_directory_path() / ("orvball-physics-bench-" + std::to_string(::getpid()) + ".db");
+    const tests::TempDir dir;
+    const auto savePath = dir.path() / "save.db";
     {
         engine::headless::HeadlessGame game(log, savePath, registry, scenes, {});
         engine::core::Engine& world = game.engine();
@@ -80,10 +80,6 @@ void BM_PhysicsStep(benchmark::State& state) {
         state.counters["contacts"] = static_cast<double>(physics.contactCount());
         state.counters["reportsPerStep"] =
             static_cast<double>(reports) / static_cast<double>(state.iterations() + 50);
-    }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        std::filesystem::remove(savePath.string() + suffix, ignored);
     }
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "online/InternetPosilejData.h"
 #include "online/InternetPrijimejData.h"
 #include "platform/World.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,8 +33,8 @@ void BM_PositionExchangeFrame(benchmark::State& state) {
     platform::ComponentRegistry registry;
     engine::headless::registerAllComponents(registry, {});
     bench::EmptyScene scenes;
-    const auto savePath =
-        std::filesystem::temp_directory_path() / ("orvball-online-bench-" + std::to_string(::getpid()) + ".db");
+    const tests::TempDir dir;
+    const auto savePath = dir.path() / "save.db";
     {
         engine::headless::HeadlessGame game(log, savePath, registry, scenes, {});
         game.config().positionServer = server.baseAddress();
@@ -56,10 +56,6 @@ void BM_PositionExchangeFrame(benchmark::State& state) {
         }
         state.counters["writes"] = static_cast<double>(server.counts().writes);
         state.counters["reads"] = static_cast<double>(server.counts().reads);
-    }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        std::filesystem::remove(savePath.string() + suffix, ignored);
     }
 }
 BENCHMARK(BM_PositionExchangeFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);

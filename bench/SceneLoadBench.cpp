@@ -1,8 +1,10 @@
 // The scene-file loader on a generated 2,000-object scene: checking it, and checking plus building it.
+#include "bench/BenchScenes.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
 #include "platform/Fields.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -86,20 +87,15 @@ json generatedScene() {
 // A throwaway assets folder holding the generated scene, and the library that reads it.
 struct GeneratedScene {
     GeneratedScene() : log(quiet) {
-        dir = std::filesystem::temp_directory_path() / ("orvball-scene-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::ofstream(dir / "scenes" / "build.json") << json{{"scenes", {"generated"}}}.dump();
-        std::ofstream(dir / "scenes" / "generated.json") << generatedScene().dump(1);
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::ofstream(dir.path() / "scenes" / "build.json") << json{{"scenes", {"generated"}}}.dump();
+        std::ofstream(dir.path() / "scenes" / "generated.json") << generatedScene().dump(1);
         hooks.registerComponents = [](platform::ComponentRegistry& r) {
             r.add<LoadBenchGate>("LoadBenchGate");
             r.add<LoadBenchGlow>("LoadBenchGlow");
         };
-        engine::headless::registerAllComponents(registry, hooks);
-        auto opened = engine::scene::SceneLibrary::open(dir, registry);
-        if (!opened.library) throw std::runtime_error(opened.error);
-        library = std::move(opened.library);
+        library = bench::openLibrary(dir.path(), registry, hooks);
     }
-    ~GeneratedScene() { std::filesystem::remove_all(dir); }
 
     std::unique_ptr<engine::core::ScenePlan> prepare() {
         std::string error;
@@ -108,13 +104,13 @@ struct GeneratedScene {
         return plan;
     }
     std::unique_ptr<engine::headless::HeadlessGame> newGame() {
-        std::filesystem::remove(dir / "save.db");
-        return std::make_unique<engine::headless::HeadlessGame>(log, dir / "save.db", registry, *library, hooks);
+        std::filesystem::remove(dir.path() / "save.db");
+        return std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
     }
 
     std::ostringstream quiet;
     engine::core::StreamLog log;
-    std::filesystem::path dir;
+    tests::TempDir dir;
     engine::headless::GameHooks hooks;
     platform::ComponentRegistry registry;
     std::unique_ptr<engine::scene::SceneLibrary> library;
@@ -124,7 +120,7 @@ void BM_ScenePrepare2000(benchmark::State& state) {
     GeneratedScene scene;
     for (auto _ : state) benchmark::DoNotOptimize(scene.prepare());
     state.counters["file_kB"] =
-        static_cast<double>(std::filesystem::file_size(scene.dir / "scenes" / "generated.json")) / 1024.0;
+        static_cast<double>(std::filesystem::file_size(scene.dir.path() / "scenes" / "generated.json")) / 1024.0;
 }
 BENCHMARK(BM_ScenePrepare2000)->Unit(benchmark::kMillisecond);
 

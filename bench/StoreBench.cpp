@@ -1,4 +1,5 @@
 // How long a checkpoint's save takes: about ten changed keys written durably to the save file.
+#include "bench/BenchScenes.h"
 #include "engine/store/SqliteStore.h"
 
 #include <benchmark/benchmark.h>
@@ -12,12 +13,6 @@
 
 namespace {
 
-class SilentLog final : public platform::Log {
-public:
-    void info(std::string_view) override {}
-    void error(std::string_view) override {}
-};
-
 // The save lives under TMPDIR (or /tmp): point TMPDIR at the disk whose sync time matters.
 std::filesystem::path makeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvball-bench-XXXXXX").string();
@@ -30,7 +25,7 @@ void BM_StoreFlush(benchmark::State& state) {
         state.SkipWithError("cannot create a temporary folder");
         return;
     }
-    SilentLog log;
+    bench::NoLog log;
     std::vector<double> flushes;
     {
         engine::store::SqliteStore store(folder / "save.db", log);

@@ -197,6 +197,13 @@ class Course:
         self.x, self.y, self.z = end
         self.point(radius=1.2)
 
+    def landing(self, length):
+        """A flat floor of `length` ahead that stops square at both ends: a straight reaches half a
+        width past its ends (so that corners close), which would fill a gap or stand up as a step
+        over a slope's top. The pieces next to a landing still reach into it."""
+        self.floor_box(self.ahead(length / 2.0), length, self.width, "z" if self.heading == "z" else "x", extend=False)
+        self.move(length)
+
     def turn(self, heading):
         """Faces `heading`; the corner is the overlap of the two straights. A lit pylon marks the
         outside of the bend."""

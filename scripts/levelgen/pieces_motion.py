@@ -81,7 +81,7 @@ def climb(c, length, rise):
     """A ramp of `rise` over `length` that tops out on a square landing: a straight of course.py
     reaching back over the ramp's top would stand up from it as a step."""
     c.ramp(length, rise)
-    _landing(c, c.width * WIDTH_FACTOR["easy"] / 2 + 0.2)
+    c.landing(c.width * WIDTH_FACTOR["easy"] / 2 + 0.2)
 
 
 def flat_booster_climb(c, length, rise, wind, colour=(1.0, 0.55, 0.15)):
@@ -98,14 +98,6 @@ def flat_booster_climb(c, length, rise, wind, colour=(1.0, 0.55, 0.15)):
     c.forward(4, hazards=False)
 
 
-def _landing(c, length):
-    """A flat floor of `length` ahead that stops square at both ends. A straight of course.py
-    reaches half a width past its ends (so that corners close), which would fill a platform's
-    gap; the pieces next to a landing still reach into it, and close any corner there."""
-    c.floor_box(c.ahead(length / 2.0), length, c.width, _along(c), extend=False)
-    c.move(length)
-
-
 def shuttle(c, gap, rise=0.0, approach=5.0, landing=5.0, colour=(0.3, 0.28, 0.3), rim=(0.95, 0.55, 0.2)):
     """A landing of `approach`, a gap of `gap` in the floor bridged by a platform that shuttles
     from the near edge to the far one, `rise` higher, and a landing of `landing` beyond. The route
@@ -117,7 +109,7 @@ def shuttle(c, gap, rise=0.0, approach=5.0, landing=5.0, colour=(0.3, 0.28, 0.3)
     assert gap >= SHUTTLE_LENGTH["easy"] + 2 * SHUTTLE_CLEARANCE + 2.0, "a shuttle's gap leaves it room to travel"
     assert approach >= c.width * WIDTH_FACTOR["easy"] / 2 + 1.5 and landing >= c.width * WIDTH_FACTOR["easy"] / 2, \
         "the landings hold the reach of the neighbouring straights and the ball's stop"
-    _landing(c, approach)
+    c.landing(approach)
     for box in c.groups.get("Checkpoints", []):
         bx, _, bz = box["position"]
         assert abs(bx - c.x) + abs(bz - c.z) > 3.0, "a ball rising at a checkpoint on the brink rolls into the gap"
@@ -162,7 +154,7 @@ def shuttle(c, gap, rise=0.0, approach=5.0, landing=5.0, colour=(0.3, 0.28, 0.3)
                           ride=path, waitFor=path, waitWithin=0.3)
     c.x, c.z = c.x + dx * gap, c.z + dz * gap
     c.y = top + rise
-    _landing(c, landing)
+    c.landing(landing)
     c.point(radius=1.2)
 
 

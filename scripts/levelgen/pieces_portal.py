@@ -41,14 +41,11 @@ def edge_floor(c, length, gems=0, point=True):
     """A straight of `length` whose far end is a clean edge exactly at the new cursor (a plain
     straight reaches half a width further, to fill corners). Its near end relies on the piece
     before it, which reaches half a width into it."""
-    along = _along(c.heading)
-    mid = c.ahead(length / 2.0)
-    c.floor_box(mid, length, c.width, along, extend=False)
     if c.kerbs:
-        c.easy_kerbs(mid, length, c.width, along)
+        c.easy_kerbs(c.ahead(length / 2.0), length, c.width, _along(c.heading))
     for i in range(gems):
         c.gem(c.ahead(length * (i + 1) / (gems + 1), up=0.8))
-    c.move(length)
+    c.landing(length)
     if point:
         c.point(radius=1.2)
 

@@ -210,8 +210,7 @@ def landing(c):
     """A flat piece at the top of a slope, as long as half the widest way: the next straight's
     floor reaches back that far, and over a slope its front edge would stand up as a step."""
     length = c.width * WIDTH_FACTOR["easy"] / 2 + 1.0
-    c.floor_box(c.ahead(length / 2), length, c.width, "z" if c.heading == "z" else "x", extend=False)
-    c.move(length)
+    c.landing(length)
     c.point(radius=1.2)
 
 
