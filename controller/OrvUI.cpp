@@ -142,9 +142,7 @@ void OrvUI::findBall() {
 }
 
 void OrvUI::start() {
-    for (std::int32_t type = 1; type <= 6; ++type) {
-        if (platform::Object* panel = controlPanel(type)) panel->setActive(false);
-    }
+    hideControlPanels();
     if (world().scenes().activeIndex() == menuSceneIndex) return;
     if (platform::Object* panel = controlPanel(controlType)) panel->setActive(true);
 }
@@ -168,6 +166,12 @@ platform::Object* OrvUI::controlPanel(std::int32_t type) const {
     return panels[static_cast<std::size_t>(type - 1)]->get();
 }
 
+void OrvUI::hideControlPanels() {
+    for (std::int32_t type = 1; type <= 6; ++type) {
+        if (platform::Object* panel = controlPanel(type)) panel->setActive(false);
+    }
+}
+
 void OrvUI::copyJoystickAxes() {
     ball::movement* ball = movementScript.get();
     if (!ball) return;
@@ -187,9 +191,7 @@ void OrvUI::PauseToggle() {
     world().time().setTimeScale(paused ? 0.0f : 1.0f);
     if (paused) {
         setShown(lastMenu, true);
-        for (std::int32_t type = 1; type <= 6; ++type) {
-            if (platform::Object* panel = controlPanel(type)) panel->setActive(false);
-        }
+        hideControlPanels();
         setShown(shopmenucanvas, false);
         return;
     }

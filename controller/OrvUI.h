@@ -171,6 +171,7 @@ private:
     platform::Sequence GameOverBlink();
     /// The control panel of a control type, or nullptr for a type outside 1..6.
     platform::Object* controlPanel(std::int32_t type) const;
+    void hideControlPanels();
     void copyJoystickAxes();
     void resetBallForces();
     void takeFaderPanel();

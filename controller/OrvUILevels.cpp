@@ -116,7 +116,7 @@ void OrvUI::LevelCompleted() {
     LevelCompletedProcessAchievments();
     const std::string level = world().scenes().activeName();
     actLvlStars = starRating(level, seconds);
-    if (!starText(actLvlStars).empty()) actLvlStarsStr = starText(actLvlStars);
+    if (const std::string_view line = starText(actLvlStars); !line.empty()) actLvlStarsStr = line;
     writeRecords(level);
     writeUnlocks(level);
     store.save();
@@ -126,9 +126,7 @@ void OrvUI::LevelCompleted() {
 
 void OrvUI::stopForCompletion() {
     if (platform::Object* panel = pausecanvas.get()) panel->setActive(false);
-    for (std::int32_t type = 1; type <= 6; ++type) {
-        if (platform::Object* panel = controlPanel(type)) panel->setActive(false);
-    }
+    hideControlPanels();
     if (platform::Object* panel = levelCompletedCanvas.get()) panel->setActive(true);
     paused = true;
     world().time().setTimeScale(0.0f);

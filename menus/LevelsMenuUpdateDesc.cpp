@@ -1,6 +1,7 @@
 // The level list of the menu: each level's caption (title, stars, completed difficulties) and lock.
 #include "menus/LevelsMenuUpdateDesc.h"
 
+#include "controller/LevelIdentity.h"
 #include "controller/LevelRules.h"
 #include "controller/StoreKeys.h"
 #include "platform/World.h"
@@ -13,17 +14,9 @@ namespace {
 constexpr int levels = 8;
 // Levels from here on keep their lock picture whatever the store says.
 constexpr int alwaysLockedFrom = 6;
-constexpr std::array<const char*, 4> suffixes{"e", "", "h", "i"};
 // What a level without a normal-difficulty time shows.
 constexpr std::string_view noTime = "x:xx";
 constexpr std::string_view noStars = "- - -";
-
-// "level" + N + the rest, built by appending (GCC 12 misreads the chain of + as overlapping copies).
-std::string key(int level, std::string_view rest, std::string_view record = {}) {
-    std::string k = "level";
-    k.append(std::to_string(level)).append(rest).append(record);
-    return k;
-}
 
 // The star line of the caption; other counts keep what was shown.
 const char* starLine(std::int32_t stars) {
@@ -61,8 +54,8 @@ void LevelsMenuUpdateDesc::onEnable() {
     for (int n = 1; n <= levels; ++n) {
         std::int32_t& total = totalOf(n);
         total = 0;
-        for (const char* d : suffixes) {
-            if (store.hasKey(key(n, d, controller::keys::timeRecord))) ++total;
+        for (std::int32_t d = controller::easy; d <= controller::insane; ++d) {
+            if (store.hasKey(controller::levelKey({n, d}, controller::keys::timeRecord))) ++total;
         }
     }
     for (int n = 1; n <= levels; ++n) {
@@ -79,17 +72,17 @@ void LevelsMenuUpdateDesc::onEnable() {
 void LevelsMenuUpdateDesc::readRecords(int n) {
     const platform::Store& store = world().store();
     const auto i = static_cast<std::size_t>(n);
-    const std::string timeKey = key(n, "", controller::keys::timeRecord);
+    const std::string timeKey = controller::levelKey({n, controller::normal}, controller::keys::timeRecord);
     if (!store.hasKey(timeKey)) {
         casStr[i] = std::string(noTime);
         starsStr[i] = std::string(noStars);
         scoreStr[i] = std::to_string(0);
         return;
     }
-    scoreStr[i] = std::to_string(store.getInt(key(n, "", controller::keys::scoreRecord)));
+    scoreStr[i] = std::to_string(store.getInt(controller::levelKey({n, controller::normal}, controller::keys::scoreRecord)));
     cas = store.getInt(timeKey);
     casStr[i] = controller::timeText(cas);
-    stars_temp = store.getInt(key(n, "", controller::keys::starsRecord));
+    stars_temp = store.getInt(controller::levelKey({n, controller::normal}, controller::keys::starsRecord));
     if (const char* line = starLine(stars_temp)) starsStr[i] = line;
 }
 
@@ -98,7 +91,7 @@ void LevelsMenuUpdateDesc::setLock(int n) {
                                                 Lock5.get(), Lock6.get(), Lock7.get(), Lock8.get()};
     platform::Image* lock = locks[static_cast<std::size_t>(n)];
     if (!lock) return;
-    const std::int32_t unlocked = world().store().getInt(key(n, "e"));
+    const std::int32_t unlocked = world().store().getInt(controller::levelKey({n, controller::easy}));
     if (unlocked != 0 && unlocked != 1) return;
     platform::Color c = lock->color();
     c.a = (unlocked == 1 && n < alwaysLockedFrom) ? 0.0f : 1.0f;
