@@ -94,7 +94,7 @@ TEST(LevelRulesTest, EachCompletionUnlocksItsRowOfTheTable) {
     }
 }
 
-TEST(LevelRulesTest, TheCompletionTextLeavesOutEmptyParts) {
+TEST(LevelRulesTest, AnEmptyPartOfTheCompletionTextAddsNothingButItsLineStays) {
     EXPECT_EQ(completionText(125, "**", "Level 1 - Hard"), "Total Time: 2:05\n\n**\nLevel 1 - Hard UNLOCKED");
     EXPECT_EQ(completionText(59, "", ""), "Total Time: 0:59\n\n\n UNLOCKED");
 }
