@@ -24,6 +24,26 @@ ImU32 packed(platform::Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c
 ImVec2 topLeft(const platform::ScreenRect& r) { return {r.x, r.y}; }
 ImVec2 bottomRight(const platform::ScreenRect& r) { return {r.x + r.width, r.y + r.height}; }
 
+ImTextureID imageId(GLuint texture) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)); }
+
+/// The dim fill behind an on-screen control outlined in `c`.
+platform::Color backing(platform::Color c) { return {c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a * 0.8f}; }
+
+/// A widget that is not usable fades, so that a locked choice reads as locked.
+float fadeOf(bool interactable) { return interactable ? 1.0f : 0.45f; }
+
+platform::Color faded(platform::Color c, float fade) {
+    c.a *= fade;
+    return c;
+}
+
+/// Fills the rounded face that push buttons and toggles share; returns its corner radius.
+float paintFace(ImDrawList& draw, const platform::ScreenRect& r, platform::Color face) {
+    const float rounding = std::min(r.width, r.height) * 0.18f;
+    draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
+    return rounding;
+}
+
 } // namespace
 
 void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float scale) {
@@ -34,7 +54,7 @@ void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float sc
         } else if (const auto* image = dynamic_cast<const ui::ImageWidget*>(placed.component)) {
             if (image->color().a <= 0.0f) continue;
             if (const GLuint texture = textures_.get(image->texture())) {
-                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft(placed.rect),
+                draw.AddImage(imageId(texture), topLeft(placed.rect),
                               bottomRight(placed.rect), ImVec2(0, 0), ImVec2(1, 1), packed(image->color()));
             } else {
                 draw.AddRectFilled(topLeft(placed.rect), bottomRight(placed.rect), packed(image->color()));
@@ -60,7 +80,7 @@ void WidgetPainter::paintPass(const std::vector<core::GuiPass::Call>& calls) {
         const ImVec2 to = bottomRight(call.rect);
         if (call.kind == core::GuiPass::Call::Kind::Texture) {
             if (const GLuint texture = textures_.get(platform::TextureRef{call.name})) {
-                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), from, to);
+                draw.AddImage(imageId(texture), from, to);
             }
             continue;
         }
@@ -79,7 +99,7 @@ void WidgetPainter::paintButton(const ui::DirectionButton& button, const platfor
     // A held button lights up, so that the player sees the press land.
     if (button.held()) c.a = std::min(1.0f, c.a + 0.35f);
     const float rounding = std::min(r.width, r.height) * 0.2f;
-    draw.AddRectFilled(topLeft(r), bottomRight(r), packed({c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a * 0.8f}), rounding);
+    draw.AddRectFilled(topLeft(r), bottomRight(r), packed(backing(c)), rounding);
     draw.AddRect(topLeft(r), bottomRight(r), packed(c), rounding, 0, 3.0f);
     // An arrow along the button's direction (screen y runs down).
     const float length = std::hypot(static_cast<float>(button.directionX()), static_cast<float>(button.directionY()));
@@ -103,25 +123,16 @@ void WidgetPainter::paintButton(const ui::DirectionButton& button, const platfor
 
 void WidgetPainter::paintPushButton(const ui::ButtonWidget& button, const platform::ScreenRect& r, float scale) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    // A button that is not usable fades, so that a locked choice reads as locked.
-    const float fade = button.interactable() ? 1.0f : 0.45f;
-    platform::Color face = button.color();
-    face.a *= fade;
-    const float rounding = std::min(r.width, r.height) * 0.18f;
-    draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
+    const float fade = fadeOf(button.interactable());
+    const float rounding = paintFace(draw, r, faded(button.color(), fade));
     draw.AddRect(topLeft(r), bottomRight(r), packed({1.0f, 1.0f, 1.0f, 0.35f * fade}), rounding, 0, 2.0f);
-    platform::Color ink = button.textColor();
-    ink.a *= fade;
-    paintLabel(button.label(), r, button.fontSize() * scale, ink, true);
+    paintLabel(button.label(), r, button.fontSize() * scale, faded(button.textColor(), fade), true);
 }
 
 void WidgetPainter::paintToggle(const ui::ToggleWidget& toggle, const platform::ScreenRect& r, float scale) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    const float fade = toggle.interactable() ? 1.0f : 0.45f;
-    platform::Color face = toggle.color();
-    face.a *= fade;
-    const float rounding = std::min(r.width, r.height) * 0.18f;
-    draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
+    const float fade = fadeOf(toggle.interactable());
+    paintFace(draw, r, faded(toggle.color(), fade));
     // The box sits at the left; a filled mark inside it means on.
     const float box = std::min(r.height * 0.6f, r.width * 0.4f);
     const ImVec2 boxFrom(r.x + r.height * 0.2f, r.y + (r.height - box) * 0.5f);
@@ -132,10 +143,9 @@ void WidgetPainter::paintToggle(const ui::ToggleWidget& toggle, const platform::
         draw.AddRectFilled(ImVec2(boxFrom.x + inset, boxFrom.y + inset), ImVec2(boxTo.x - inset, boxTo.y - inset),
                            packed({0.45f, 0.85f, 0.45f, fade}), box * 0.12f);
     }
-    platform::Color ink = toggle.textColor();
-    ink.a *= fade;
     const float labelLeft = boxTo.x - r.x + r.height * 0.2f;
-    paintLabel(toggle.label(), {r.x + labelLeft, r.y, r.width - labelLeft, r.height}, toggle.fontSize() * scale, ink, false);
+    paintLabel(toggle.label(), {r.x + labelLeft, r.y, r.width - labelLeft, r.height}, toggle.fontSize() * scale,
+               faded(toggle.textColor(), fade), false);
 }
 
 void WidgetPainter::paintLabel(const std::string& label, const platform::ScreenRect& r, float size, platform::Color ink,
@@ -152,7 +162,7 @@ void WidgetPainter::paintJoystick(const ui::VirtualJoystick& joystick, const pla
     const platform::Color c = joystick.color();
     const ImVec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     const float radius = std::min(r.width, r.height) * 0.5f;
-    draw.AddCircleFilled(centre, radius, packed({c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a * 0.8f}), 48);
+    draw.AddCircleFilled(centre, radius, packed(backing(c)), 48);
     draw.AddCircle(centre, radius, packed(c), 48, 3.0f);
     // The thumb travels to the pad's rim; screen y runs down.
     const platform::Vec3 v = joystick.value();
