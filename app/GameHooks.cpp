@@ -1,6 +1,7 @@
 // What the game adds to the engine: every component type of the game and its flow state.
 #include "app/GameHooks.h"
 
+#include "ball/OrvPlayer.h"
 #include "ball/Registration.h"
 #include "combat/Registration.h"
 #include "controller/OrvUI.h"
@@ -23,6 +24,13 @@ engine::headless::GameHooks gameHooks() {
     };
     hooks.flowState = [](platform::World&) {
         return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};
+    };
+    // Every run reports them, so that a run's deaths and gems can be compared with another's.
+    hooks.tally = [](platform::World& world) {
+        platform::Object* ball = world.find("aPlayer");
+        const ball::OrvPlayer* player = ball ? ball->getComponent<ball::OrvPlayer>() : nullptr;
+        return " deaths=" + std::to_string(player ? player->deaths : 0) +
+               " gems=" + std::to_string(player ? player->gemsTaken : 0);
     };
     return hooks;
 }

@@ -217,6 +217,7 @@ void OrvPlayer::onTriggerEnter(platform::Collider& other) {
         setMainCameraRange(target);
     }
     if (tag == "diamond") {
+        ++gemsTaken;
         if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->AddGem();
         if (platform::AudioSource* gem = timeAudio.get()) gem->play();
         w.destroy(target, pickupVanishSeconds);
@@ -284,6 +285,7 @@ void OrvPlayer::finishLevel() {
 
 platform::Sequence OrvPlayer::DieAndRise() {
     dieAndRise = true;
+    ++deaths;
     if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->gameState = "Fade";
     co_await platform::NextFrame{};
     aktualniVitr = {};

@@ -62,7 +62,7 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
         input_.beginFrame();
         if (!takeEvents()) break;
         input_.readHeld();
-        if (autopilot_) {
+        if (autopilot_ || keysPlayer_) {
             steer();
         } else {
             controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
@@ -82,16 +82,22 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     return frames;
 }
 
-void DesktopGame::setAutopilot(bool on) {
-    autopilot_ = on ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
-    if (!on) input_.overrideTilt(std::nullopt);
+void DesktopGame::setAutopilot(bool on, bool keys) {
+    autopilot_ = on && !keys ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
+    keysPlayer_ = on && keys ? std::make_unique<autopilot::KeysPlayer>(log_) : nullptr;
+    if (!autopilot_) input_.overrideTilt(std::nullopt);
 }
 
 void DesktopGame::steer() {
     const std::vector<platform::Object*> roots = engine_->roots();
     const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
-    const autopilot::Pad pad =
-        autopilot_->steer(autopilot::observe(seen, engine_->activeName(), engine_->time().time()));
+    const autopilot::Sight sight = autopilot::observe(seen, engine_->activeName(), engine_->time().time());
+    if (keysPlayer_) {
+        const autopilot::Pad keys = keysPlayer_->steer(sight);
+        controls_.setHeld(keys.x, keys.y, {});
+        return;
+    }
+    const autopilot::Pad pad = autopilot_->steer(sight);
     controls_.setHeld(pad.x, pad.y, pad.leftStick);
     input_.overrideTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y));
 }

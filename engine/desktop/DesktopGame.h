@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/autopilot/Autopilot.h"
+#include "engine/autopilot/KeysPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
@@ -51,8 +52,9 @@ public:
     render::RenderScene& render() { return render_; }
 
     /// Lets the autopilot play (true): its pad then wins over the keyboard and the game pad for
-    /// the on-screen controls and the tilt. false gives them back.
-    void setAutopilot(bool on);
+    /// the on-screen controls and the tilt. false gives them back. With `keys` it plays as a
+    /// person on the keyboard (KeysPlayer): its keys take the place of the real ones.
+    void setAutopilot(bool on, bool keys = false);
 
     /// When the first frame was shown, with the process's CPU clock then.
     struct FirstFrame {
@@ -116,6 +118,7 @@ private:
     std::string screenshotError_;
     std::optional<FirstFrame> firstFrame_;
     std::unique_ptr<autopilot::Autopilot> autopilot_;
+    std::unique_ptr<autopilot::KeysPlayer> keysPlayer_;
     std::unique_ptr<core::Engine> engine_;
 };
 

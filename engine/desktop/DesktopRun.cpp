@@ -68,7 +68,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     game.config().positionServer = options.positionServer;
     game.config().storePage = options.storePage;
     game.config().privacyPolicy = options.privacyPolicy;
-    game.setAutopilot(options.autopilot);
+    game.setAutopilot(options.autopilot, options.autopilotKeys);
     if (desktop.unpaced) game.setUnpaced();
     if (game.engine().loadSceneNow(options.scene)) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);

@@ -47,15 +47,16 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
-void HeadlessGame::setAutopilot(bool on) {
-    autopilot_ = on ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
+void HeadlessGame::setAutopilot(bool on, bool keys) {
+    autopilot_ = on && !keys ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
+    keysPlayer_ = on && keys ? std::make_unique<autopilot::KeysPlayer>(log_) : nullptr;
     input_.setControls(on ? &controls_ : nullptr);
 }
 
 void HeadlessGame::frame(float seconds) {
     for (const std::string& line : input_.beginFrame(engine_->time().frameCount())) log_.error(line);
     services_.deliverCompleted();
-    if (autopilot_) steer();
+    if (autopilot_ || keysPlayer_) steer();
     engine_->runFrame(seconds);
     render_.updateVisibility(render::RenderScene::headlessAspect);
 }
@@ -64,8 +65,13 @@ void HeadlessGame::steer() {
     const std::vector<platform::Object*> roots = engine_->roots();
     controls_.setScreen(ui::layoutScreen(roots, screenWidth, screenHeight));
     const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
-    const autopilot::Pad pad =
-        autopilot_->steer(autopilot::observe(seen, engine_->activeName(), engine_->time().time()));
+    const autopilot::Sight sight = autopilot::observe(seen, engine_->activeName(), engine_->time().time());
+    if (keysPlayer_) {
+        const autopilot::Pad keys = keysPlayer_->steer(sight);
+        controls_.setHeld(keys.x, keys.y, {});
+        return;
+    }
+    const autopilot::Pad pad = autopilot_->steer(sight);
     controls_.setHeld(pad.x, pad.y, pad.leftStick);
     input_.setAcceleration(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y));
 }
@@ -78,5 +84,7 @@ std::string HeadlessGame::flowState() {
     std::string state = hooks_.flowState ? hooks_.flowState(*engine_) : std::string{};
     return state.empty() ? "none" : state;
 }
+
+std::string HeadlessGame::tally() { return hooks_.tally ? hooks_.tally(*engine_) : std::string{}; }
 
 } // namespace engine::headless

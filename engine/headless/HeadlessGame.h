@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/autopilot/Autopilot.h"
+#include "engine/autopilot/KeysPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/SeededRandom.h"
@@ -27,6 +28,8 @@ struct GameHooks {
     std::function<void(platform::ComponentRegistry&)> registerComponents;
     /// The controller's flow state for the run summary; empty (or returning "") means "none".
     std::function<std::string(platform::World&)> flowState;
+    /// More of the run summary, as " key=value" pairs (each with its leading space); may be empty.
+    std::function<std::string(platform::World&)> tally;
 };
 
 /// The engine's own component types (physics, widgets, rendering) plus the game's.
@@ -59,7 +62,9 @@ public:
     /// While it plays, each frame lays out the screen at 1280x720 and the autopilot's pad holds
     /// the on-screen direction buttons, moves the on-screen joysticks (whose axes then win over
     /// the script's) and sets the tilt, before the frame runs.
-    void setAutopilot(bool on);
+    /// With `keys` the autopilot plays as a person on a keyboard (KeysPlayer): it holds the
+    /// direction keys only, as the desktop's keys hold the on-screen controls, and leaves the tilt.
+    void setAutopilot(bool on, bool keys = false);
     /// The running autopilot, or nullptr.
     const autopilot::Autopilot* autopilot() const { return autopilot_.get(); }
     /// Records each completed save in a flush journal at `path` from now on; returns the error, or "".
@@ -72,6 +77,8 @@ public:
     void frame(float seconds);
     /// The controller's flow state, or "none".
     std::string flowState();
+    /// The game's tally for the run summary (see GameHooks::tally), or "".
+    std::string tally();
 
     /// The screen the on-screen controls are laid out on while the autopilot plays.
     static constexpr int screenWidth = 1280;
@@ -90,6 +97,7 @@ private:
     render::RenderScene render_;
     ui::OnScreenControls controls_;
     std::unique_ptr<autopilot::Autopilot> autopilot_;
+    std::unique_ptr<autopilot::KeysPlayer> keysPlayer_;
     std::unique_ptr<core::Engine> engine_;
 };
 

@@ -147,7 +147,7 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
     game.config().storePage = options.storePage;
     game.config().privacyPolicy = options.privacyPolicy;
     game.input().setScript(std::move(script));
-    game.setAutopilot(options.autopilot);
+    game.setAutopilot(options.autopilot, options.autopilotKeys);
     const auto loadStart = Clock::now();
     if (game.engine().loadSceneNow(options.scene)) return 1;
     const double loadSeconds = secondsSince(loadStart);
@@ -155,7 +155,7 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
     Played played = playFrames(game, options, out);
     out << "scene=" << game.engine().activeName() << " frames=" << played.frames
         << " game_s=" << fixed(static_cast<double>(played.frames) * options.dt, 3)
-        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << std::endl;
+        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << game.tally() << std::endl;
     if (options.frameStats) {
         std::vector<float>& micros = played.frameMicros;
         std::sort(micros.begin(), micros.end());

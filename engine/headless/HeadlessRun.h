@@ -22,6 +22,7 @@ struct HeadlessOptions {
     float dt = 1.0f / 60.0f;               ///< unscaled seconds per frame
     std::uint32_t seed = 1;                ///< random seed
     bool autopilot = false;                ///< the autopilot plays the scene's route
+    bool autopilotKeys = false;            ///< ... as a person on a keyboard (KeysPlayer)
     std::string positionServer;            ///< base address of the position server
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page

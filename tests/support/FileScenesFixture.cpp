@@ -12,7 +12,7 @@ FileScenesFixture::FileScenesFixture(const Files& files,
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full) << text;
     }
-    engine::headless::registerAllComponents(registry, {addTypes, {}});
+    engine::headless::registerAllComponents(registry, {addTypes, {}, {}});
     auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
     if (!opened.library) ADD_FAILURE() << opened.error;
     library = std::move(opened.library);
