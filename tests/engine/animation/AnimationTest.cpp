@@ -166,9 +166,11 @@ TEST_F(AnimationTest, BadClipFilesAreReportedAndLeftOut) {
         {"badWrap", "clips/bad_wrap.json: key \"wrap\": expected \"once\", \"loop\" or \"clamp\", got \"pingpong\""},
         {"badKey", "clips/bad_key.json: object \"Arm\", field \"scale\": key 0: expected [time, x, y, z], got [0,1,1]"},
         {"unknownChannel", "clips/unknown_channel.json: object \"Arm\": unknown key \"positon\""},
+        {"hugeNumber", "clips/huge_number.json: object \"Arm\", field \"position\": key 1: expected [time, x, y, z], got [1,1e+39,0,0]"},
         {"notThere", "clips/not_there.json: cannot read the file"},
     };
     for (const Row& row : table) {
+        // "Twin" plays some of the same files: each fault is read and reported once, not once per object.
         EXPECT_EQ(log.count(row.error), 1) << row.clip;
         EXPECT_FLOAT_EQ(anim->length(row.clip), 0.0f) << row.clip << " is left out";
     }
