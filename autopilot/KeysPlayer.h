@@ -1,14 +1,14 @@
 // A player on a keyboard: four direction keys, a person's pace of decisions and a person's lag.
 #pragma once
 
-#include "engine/autopilot/Autopilot.h"
-#include "engine/autopilot/Pad.h"
-#include "engine/autopilot/Sight.h"
+#include "autopilot/Autopilot.h"
+#include "autopilot/Sight.h"
 #include "platform/Log.h"
+#include "platform/Pilot.h"
 
 #include <deque>
 
-namespace engine::autopilot {
+namespace autopilot {
 
 /// Plays the route as a person at a keyboard would: it holds only the four direction keys, each
 /// fully down or up (the pad's `x`, `y`; never a stick or a tilt), makes a new decision every
@@ -16,7 +16,7 @@ namespace engine::autopilot {
 /// who knows the ball, it carries that late sight of the ball forward by the keys it has held
 /// since, then asks the autopilot's judgement what it would like and turns that into keys.
 /// Deterministic, like the autopilot. `log` outlives it.
-class KeysPlayer {
+class KeysPlayer final : public platform::Pilot {
 public:
     static constexpr float decisionSeconds = 0.1f;
     static constexpr float reactionSeconds = 0.25f;
@@ -24,7 +24,10 @@ public:
     explicit KeysPlayer(platform::Log& log) : judgement_(log) {}
 
     /// The keys held in this frame, given what is in sight now.
-    Pad steer(const Sight& sight);
+    platform::Pad steer(const Sight& sight);
+    /// The same, on what it observes of the running scene.
+    platform::Pad steer(const std::vector<const platform::Object*>& roots, const std::string& scene,
+                        float gameTime) override;
 
     /// The way-point its judgement steers for.
     std::size_t nextPoint() const { return judgement_.nextPoint(); }
@@ -47,7 +50,7 @@ private:
     std::deque<Sight> seen_;
     std::deque<Held> held_;
     float nextDecision_ = 0.0f;
-    Pad keys_;
+    platform::Pad keys_;
 };
 
-} // namespace engine::autopilot
+} // namespace autopilot

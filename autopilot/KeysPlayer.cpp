@@ -1,9 +1,11 @@
 // A player on a keyboard: four direction keys, a person's pace of decisions and a person's lag.
-#include "engine/autopilot/KeysPlayer.h"
+#include "autopilot/KeysPlayer.h"
+
+#include "autopilot/Observer.h"
 
 #include <cmath>
 
-namespace engine::autopilot {
+namespace autopilot {
 
 namespace {
 
@@ -32,7 +34,12 @@ int key(float wish, int held) {
 
 } // namespace
 
-Pad KeysPlayer::steer(const Sight& sight) {
+platform::Pad KeysPlayer::steer(const std::vector<const platform::Object*>& roots, const std::string& scene,
+                                float gameTime) {
+    return steer(observe(roots, scene, gameTime));
+}
+
+platform::Pad KeysPlayer::steer(const Sight& sight) {
     // A new scene, or a clock that went back, starts the memory afresh.
     if (!seen_.empty() && (seen_.back().scene != sight.scene || sight.gameTime < seen_.back().gameTime)) {
         seen_.clear();
@@ -80,9 +87,9 @@ Sight KeysPlayer::foreseen(const Sight& late, float now) const {
 }
 
 void KeysPlayer::decide(const Sight& seen) {
-    const Pad wish = judgement_.steer(seen);
+    const platform::Pad wish = judgement_.steer(seen);
     keys_.x = key(wish.leftStick.x, keys_.x);
     keys_.y = key(wish.leftStick.y, keys_.y);
 }
 
-} // namespace engine::autopilot
+} // namespace autopilot

@@ -1,5 +1,5 @@
 // The keyboard player: four keys, on or off, a decision every 100 ms on a sight 250 ms old.
-#include "engine/autopilot/KeysPlayer.h"
+#include "autopilot/KeysPlayer.h"
 #include "tests/support/RecordingLog.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 namespace tests {
 namespace {
 
-using engine::autopilot::KeysPlayer;
-using engine::autopilot::Pad;
-using engine::autopilot::Sight;
+using autopilot::KeysPlayer;
+using autopilot::Sight;
+using platform::Pad;
 using platform::Vec3;
 
 constexpr float dt = 1.0f / 60.0f;
@@ -25,7 +25,7 @@ Sight sightAt(float time, float moveAt, float away) {
     sight.hasRoute = true;
     sight.hasBall = true;
     sight.ball = {0.0f, 0.5f, 0.0f};
-    engine::autopilot::SightPoint point;
+    autopilot::SightPoint point;
     point.target = {time >= moveAt ? away : 0.0f, 0.5f, 0.0f};
     sight.points.push_back(point);
     return sight;
