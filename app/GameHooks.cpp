@@ -34,6 +34,7 @@ engine::runtime::GameHooks gameHooks() {
     // that starts the level again.
     hooks.finishedState = "leveldone";
     hooks.replayButton = "Replay";
+    hooks.achievementsScreen = "AchievementsScreen";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
     hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };
     // Every run reports them, so that a run's deaths and gems can be compared with another's.
