@@ -32,6 +32,7 @@ engine::runtime::GameHooks gameHooks() {
     // that starts the level again.
     hooks.finishedState = "leveldone";
     hooks.replayButton = "Replay";
+    hooks.achievementsScreen = "AchievementsScreen";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
     hooks.restTiltY = -ball::movement::tiltRestY;
     return hooks;

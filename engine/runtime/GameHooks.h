@@ -23,6 +23,9 @@ struct GameHooks {
     std::string finishedState;
     /// The button, on show in finishedState, that starts the level again.
     std::string replayButton;
+    /// The shared template that the local games service copies as its achievements screen;
+    /// empty when the game has none.
+    std::string achievementsScreen;
     /// Makes the game's autopilot, which logs to `log` (outliving it).
     std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> autopilot;
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a

@@ -18,7 +18,7 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
         services_.store(), devices_.input, log_, random_, devices_.display, render_, registry, scenes,
         services_.http(), services_.culture(), services_.config(), bullet::createBulletPhysics(),
         &services_.analytics(), &services_.games()});
-    services_.openScreensIn(*engine_);
+    services_.openScreensIn(*engine_, hooks_.achievementsScreen);
 }
 
 GameSession::~GameSession() { engine_.reset(); }

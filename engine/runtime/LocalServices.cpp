@@ -10,10 +10,9 @@ LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Lo
       games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
       http_(std::make_unique<http::HttpClient>()) {}
 
-void LocalServices::openScreensIn(core::Engine& engine) {
-    games_->setScreenOpener([&engine] {
-        engine.instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)});
-    });
+void LocalServices::openScreensIn(core::Engine& engine, const std::string& screenTemplate) {
+    if (screenTemplate.empty()) return;
+    games_->setScreenOpener([&engine, screenTemplate] { engine.instantiate(platform::TemplateRef{screenTemplate}); });
 }
 
 void LocalServices::deliverCompleted() {

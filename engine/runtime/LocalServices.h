@@ -32,8 +32,9 @@ public:
     core::NumberCulture& culture() { return culture_; }
     platform::Config& config() { return config_; }
 
-    /// Lets the games service open its achievements screen as a copy of its template in `engine`.
-    void openScreensIn(core::Engine& engine);
+    /// Lets the games service open its achievements screen as a copy of the shared template
+    /// `screenTemplate` in `engine`; with no template named, the screen never shows.
+    void openScreensIn(core::Engine& engine, const std::string& screenTemplate);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
     /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
