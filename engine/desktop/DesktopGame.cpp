@@ -3,6 +3,7 @@
 
 #include "engine/autopilot/Observer.h"
 #include "engine/bullet/BulletPhysics.h"
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/ui/Tilt.h"
 
@@ -29,7 +30,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       services_(savePath, log),
       random_(std::nullopt),
       input_(controls_),
-      display_(window),
+      display_(window, queryGraphicsMemory().megabytes),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
