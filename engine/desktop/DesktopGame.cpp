@@ -107,6 +107,10 @@ bool DesktopGame::takeEvents() {
             window_.toggleFullscreen();
             continue;
         }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+            corner_ = !corner_;
+            continue;
+        }
         if (!overlay_.handle(event)) input_.handle(event);
         takePointer(event);
     }
@@ -175,7 +179,7 @@ void DesktopGame::drawUi() {
     controls_.setScreen(placed);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine_->guiPass().calls());
-    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine_->activeName());
+    if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine_->activeName());
     overlay_.endFrame();
 }
 

@@ -70,6 +70,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     game.config().privacyPolicy = options.privacyPolicy;
     game.setAutopilot(options.autopilot);
     if (desktop.unpaced) game.setUnpaced();
+    game.showCorner(desktop.timing);
     if (game.engine().loadSceneNow(options.scene)) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
