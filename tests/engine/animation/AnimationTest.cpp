@@ -24,7 +24,7 @@ constexpr float frame = 0.25f;
 class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::headless::registerAllComponents(registry, hooks);
+        engine::runtime::registerComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(dataDir, registry);
         ASSERT_NE(opened.library, nullptr) << opened.error;
         library = std::move(opened.library);
@@ -48,7 +48,7 @@ protected:
     TempDir dir;
     RecordingLog log;
     platform::ComponentRegistry registry;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
     std::unique_ptr<engine::scene::SceneLibrary> library;
     std::unique_ptr<engine::headless::HeadlessGame> game;
     platform::Object* puppet = nullptr;
