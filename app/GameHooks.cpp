@@ -1,8 +1,10 @@
 // What the game adds to the engine: its component types, its flow, its autopilot and its tilt.
 #include "app/GameHooks.h"
 
+#include "autopilot/KeysPlayer.h"
 #include "autopilot/Registration.h"
 #include "autopilot/RoutePilot.h"
+#include "ball/OrvPlayer.h"
 #include "ball/Registration.h"
 #include "ball/movement.h"
 #include "combat/Registration.h"
@@ -34,6 +36,14 @@ engine::runtime::GameHooks gameHooks() {
     hooks.replayButton = "Replay";
     hooks.achievementsScreen = "AchievementsScreen";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
+    hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };
+    // Every run reports them, so that a run's deaths and gems can be compared with another's.
+    hooks.tally = [](platform::World& world) {
+        platform::Object* ball = world.find("aPlayer");
+        const ball::OrvPlayer* player = ball ? ball->getComponent<ball::OrvPlayer>() : nullptr;
+        return " deaths=" + std::to_string(player ? player->deaths : 0) +
+               " gems=" + std::to_string(player ? player->gemsTaken : 0);
+    };
     hooks.restTiltY = -ball::movement::tiltRestY;
     return hooks;
 }

@@ -217,6 +217,7 @@ void OrvPlayer::onTriggerEnter(platform::Collider& other) {
         setMainCameraRange(target);
     }
     if (tag == "diamond") {
+        ++gemsTaken;
         if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->AddGem();
         if (platform::AudioSource* gem = timeAudio.get()) gem->play();
         w.destroy(target, pickupVanishSeconds);
@@ -291,6 +292,7 @@ void OrvPlayer::setFlowUnlessDone(const char* state) {
 
 platform::Sequence OrvPlayer::DieAndRise() {
     dieAndRise = true;
+    ++deaths;
     setFlowUnlessDone("Fade");
     co_await platform::NextFrame{};
     aktualniVitr = {};

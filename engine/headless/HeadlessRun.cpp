@@ -138,7 +138,7 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
     Played played = playFrames(game, options, out);
     out << "scene=" << game.engine().activeName() << " frames=" << played.frames
         << " game_s=" << fixed(static_cast<double>(played.frames) * options.dt, 3)
-        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << std::endl;
+        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << game.session().tally() << std::endl;
     if (options.frameStats) {
         std::vector<float>& micros = played.frameMicros;
         std::sort(micros.begin(), micros.end());

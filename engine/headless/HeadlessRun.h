@@ -30,7 +30,7 @@ struct HeadlessOptions : runtime::SessionOptions {
 inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:
-/// "scene=NAME frames=N game_s=G wall_s=W state=STATE". Stops after the frames or seconds asked
+/// "scene=NAME frames=N game_s=G wall_s=W state=STATE" and the game's tally. Stops after the frames or seconds asked
 /// for, or when the game quits; with the autopilot also at the end of the frame in which the level
 /// was finished (the game hooks' finishedState), unless `loop`. Returns 0, or 1 after one error line on `err` when the
 /// assets, the input script, the flush journal or the first scene cannot be loaded, or 3 after one

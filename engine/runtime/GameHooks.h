@@ -28,6 +28,11 @@ struct GameHooks {
     std::string achievementsScreen;
     /// Makes the game's autopilot, which logs to `log` (outliving it).
     std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> autopilot;
+    /// Makes the game's keyboard player: the autopilot as a person on the direction keys, whose
+    /// pad holds only the keys (x, y) and leaves the tilt to the device, as real keys do.
+    std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> keysPlayer;
+    /// More of a run summary, as " key=value" pairs (each with its leading space); may be empty.
+    std::function<std::string(platform::World&)> tally;
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a
     /// made-up tilt rests when nothing pushes it.
     float restTiltY = 0.0f;

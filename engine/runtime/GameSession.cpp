@@ -33,15 +33,17 @@ std::string GameSession::start(const SessionOptions& options) {
     config().positionServer = options.positionServer;
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
-    setAutopilot(options.autopilot);
+    setAutopilot(options.autopilot, options.autopilotKeys);
     if (auto error = engine_->loadSceneNow(options.scene)) return *error;
     return {};
 }
 
-void GameSession::setAutopilot(bool on) {
-    if (on && !hooks_.autopilot) log_.error("autopilot: this game has none");
-    pilot_ = on && hooks_.autopilot ? hooks_.autopilot(log_) : nullptr;
-    if (!pilot_ && devices_.pilotTilt) devices_.pilotTilt(std::nullopt);
+void GameSession::setAutopilot(bool on, bool keys) {
+    const auto& make = keys ? hooks_.keysPlayer : hooks_.autopilot;
+    if (on && !make) log_.error(keys ? "autopilot: this game has no keyboard player" : "autopilot: this game has none");
+    pilot_ = on && make ? make(log_) : nullptr;
+    pilotTilts_ = pilot_ && !keys;
+    if (!pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(std::nullopt);
 }
 
 std::vector<ui::PlacedWidget> GameSession::layOut(int width, int height) {
@@ -64,13 +66,15 @@ void GameSession::steer() {
     const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
     const platform::Pad pad = pilot_->steer(seen, engine_->activeName(), engine_->time().time());
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
-    if (devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
+    if (pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
 }
 
 std::string GameSession::flowState() {
     std::string state = hooks_.flowState ? hooks_.flowState(*engine_) : std::string{};
     return state.empty() ? "none" : state;
 }
+
+std::string GameSession::tally() { return hooks_.tally ? hooks_.tally(*engine_) : std::string{}; }
 
 bool GameSession::levelFinished() { return !hooks_.finishedState.empty() && flowState() == hooks_.finishedState; }
 

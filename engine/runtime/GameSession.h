@@ -47,6 +47,7 @@ struct SessionOptions {
     std::filesystem::path save;            ///< the store file
     std::string scene;                     ///< scene to start
     bool autopilot = false;                ///< the autopilot plays the scene's route
+    bool autopilotKeys = false;            ///< ... as a person on a keyboard (GameHooks::keysPlayer)
     std::string positionServer;            ///< base address of the position server
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page
@@ -90,7 +91,9 @@ public:
     /// Lets the game's autopilot play (true) or gives the input back to the devices (false).
     /// While it plays, its pad holds the on-screen direction buttons, moves the on-screen
     /// joysticks and sets the tilt before each frame runs, on the controls as last laid out.
-    void setAutopilot(bool on);
+    /// With `keys` the game's keyboard player plays instead: it holds the direction keys only and
+    /// leaves the tilt to the device.
+    void setAutopilot(bool on, bool keys = false);
     /// The running autopilot, or nullptr.
     const platform::Pilot* pilot() const { return pilot_.get(); }
 
@@ -107,6 +110,8 @@ public:
 
     /// The game's flow state, or "none".
     std::string flowState();
+    /// The game's tally for a run summary (see GameHooks::tally), or "".
+    std::string tally();
     /// The game's flow state is that of a finished level (never, for a game that names none).
     bool levelFinished();
     /// Presses the game's replay button; false when it is not on show (or the game names none).
@@ -122,6 +127,7 @@ private:
     core::SeededRandom random_;
     render::RenderScene render_;
     std::unique_ptr<platform::Pilot> pilot_;
+    bool pilotTilts_ = false;
     std::unique_ptr<core::Engine> engine_;
 };
 
