@@ -171,8 +171,8 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    const auto placed = ui::layoutScreen(engine_->roots(), width, height);
-    controls_.setScreen(placed);
+    const std::vector<ui::PlacedWidget>& placed = layout_.layout(*engine_, width, height);
+    if (layout_.changed()) controls_.setScreen(placed);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine_->guiPass().calls());
     overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine_->activeName());

@@ -16,6 +16,7 @@
 #include "engine/desktop/WidgetPainter.h"
 #include "engine/headless/LocalServices.h"
 #include "engine/render/RenderScene.h"
+#include "engine/ui/ScreenLayoutCache.h"
 #include "platform/Config.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -105,6 +106,7 @@ private:
     headless::LocalServices services_;
     core::SeededRandom random_;
     ui::OnScreenControls controls_;
+    ui::ScreenLayoutCache layout_;
     DesktopInput input_;
     DesktopDisplay display_;
     render::RenderScene render_;

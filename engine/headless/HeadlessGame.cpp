@@ -9,7 +9,6 @@
 #include "engine/bullet/PhysicsComponents.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Tilt.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/WidgetPress.h"
@@ -61,8 +60,9 @@ void HeadlessGame::frame(float seconds) {
 }
 
 void HeadlessGame::steer() {
+    const std::vector<ui::PlacedWidget>& placed = layout_.layout(*engine_, screenWidth, screenHeight);
+    if (layout_.changed()) controls_.setScreen(placed);
     const std::vector<platform::Object*> roots = engine_->roots();
-    controls_.setScreen(ui::layoutScreen(roots, screenWidth, screenHeight));
     const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
     const autopilot::Pad pad =
         autopilot_->steer(autopilot::observe(seen, engine_->activeName(), engine_->time().time()));

@@ -10,6 +10,7 @@
 #include "engine/headless/LocalServices.h"
 #include "engine/render/RenderScene.h"
 #include "engine/ui/OnScreenControls.h"
+#include "engine/ui/ScreenLayoutCache.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 
@@ -56,9 +57,9 @@ public:
     platform::Config& config() { return services_.config(); }
 
     /// Lets the autopilot play (true) or gives the input back to the script and code (false).
-    /// While it plays, each frame lays out the screen at 1280x720 and the autopilot's pad holds
-    /// the on-screen direction buttons, moves the on-screen joysticks (whose axes then win over
-    /// the script's) and sets the tilt, before the frame runs.
+    /// While it plays, the screen is laid out at 1280x720 (anew when its widgets changed), and at
+    /// each frame the autopilot's pad holds the on-screen direction buttons, moves the on-screen
+    /// joysticks (whose axes then win over the script's) and sets the tilt, before the frame runs.
     void setAutopilot(bool on);
     /// The running autopilot, or nullptr.
     const autopilot::Autopilot* autopilot() const { return autopilot_.get(); }
@@ -89,6 +90,7 @@ private:
     HeadlessDisplay display_;
     render::RenderScene render_;
     ui::OnScreenControls controls_;
+    ui::ScreenLayoutCache layout_;
     std::unique_ptr<autopilot::Autopilot> autopilot_;
     std::unique_ptr<core::Engine> engine_;
 };
