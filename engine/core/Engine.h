@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine::core {
@@ -144,6 +146,13 @@ public:
     Clock& clock() { return clock_; }
     /// The immediate-mode UI: the device layer sets its screen, presses its buttons, reads its calls.
     GuiPass& guiPass() { return gui_; }
+    /// What an engine part keeps once per engine rather than once per component (the files it has
+    /// read, say): made empty on first use, destroyed with the engine.
+    template <class T> T& shared() {
+        std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
     void runStarts();
@@ -198,6 +207,7 @@ private:
     bool inFrame_ = false;
     double physicsAccumulator_ = 0.0;
     std::uint64_t screenVersion_ = 0;
+    std::map<std::type_index, std::shared_ptr<void>> shared_;
 };
 
 } // namespace engine::core

@@ -1,7 +1,7 @@
 // The services every device layer runs on this machine: the save store, analytics and games beside it, HTTP.
-#include "engine/headless/LocalServices.h"
+#include "engine/runtime/LocalServices.h"
 
-namespace engine::headless {
+namespace engine::runtime {
 
 LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Log& log)
     : store_(std::make_unique<store::SqliteStore>(savePath, log)),
@@ -10,10 +10,9 @@ LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Lo
       games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
       http_(std::make_unique<http::HttpClient>()) {}
 
-void LocalServices::openScreensIn(core::Engine& engine) {
-    games_->setScreenOpener([&engine] {
-        engine.instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)});
-    });
+void LocalServices::openScreensIn(core::Engine& engine, const std::string& screenTemplate) {
+    if (screenTemplate.empty()) return;
+    games_->setScreenOpener([&engine, screenTemplate] { engine.instantiate(platform::TemplateRef{screenTemplate}); });
 }
 
 void LocalServices::deliverCompleted() {
@@ -32,4 +31,4 @@ std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
     return error;
 }
 
-} // namespace engine::headless
+} // namespace engine::runtime

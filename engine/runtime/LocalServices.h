@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::headless {
+namespace engine::runtime {
 
 /// The store on `savePath`, the local analytics and games service beside it, the HTTP client,
 /// the device culture and the build configuration, shared by the headless and desktop games.
@@ -32,8 +32,9 @@ public:
     core::NumberCulture& culture() { return culture_; }
     platform::Config& config() { return config_; }
 
-    /// Lets the games service open its achievements screen as a copy of its template in `engine`.
-    void openScreensIn(core::Engine& engine);
+    /// Lets the games service open its achievements screen as a copy of the shared template
+    /// `screenTemplate` in `engine`; with no template named, the screen never shows.
+    void openScreensIn(core::Engine& engine, const std::string& screenTemplate);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
     /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
@@ -50,4 +51,4 @@ private:
     platform::Config config_;
 };
 
-} // namespace engine::headless
+} // namespace engine::runtime
