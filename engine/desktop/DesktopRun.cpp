@@ -3,6 +3,7 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/runtime/GameContent.h"
 
 #include <epoxy/gl.h>
@@ -51,6 +52,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const GraphicsMemory memory = queryGraphicsMemory();
+    log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     std::string error;
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
