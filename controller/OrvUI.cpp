@@ -98,7 +98,9 @@ void OrvUI::awake() {
     Instance = this;
     setUpDisplay();
     readStore();
-    if (world().display().graphicsMemoryMB() > qualityMemoryMB) {
+    if (world().store().hasKey(keys::quality)) {
+        world().display().setQualityLevel(world().store().getInt(keys::quality), true);
+    } else if (world().display().graphicsMemoryMB() > qualityMemoryMB) {
         world().display().setQualityLevel(higherQualityLevel, true);
     }
     findBall();
@@ -121,6 +123,7 @@ void OrvUI::setUpDisplay() {
 void OrvUI::readStore() {
     platform::Store& store = world().store();
     activeShopBall = store.getInt(keys::activeShopBall, activeShopBall);
+    showFPS = store.getInt(keys::showFps) == 1;
     const StartupValues defaults = applyFirstStartDefaults(store, world().random(), world().log());
     deviceID = defaults.deviceID;
     controlType = defaults.controlType;

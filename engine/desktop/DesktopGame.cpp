@@ -1,6 +1,7 @@
 // The real game in a desktop window.
 #include "engine/desktop/DesktopGame.h"
 
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/Screenshot.h"
 
 #include <SDL.h>
@@ -24,7 +25,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       renderer_(renderer),
       log_(log),
       input_(controls_, hooks.restTiltY),
-      display_(window),
+      display_(window, queryGraphicsMemory().megabytes),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
@@ -77,6 +78,10 @@ bool DesktopGame::takeEvents() {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sound_.resume();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
             window_.toggleFullscreen();
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+            corner_ = !corner_;
             continue;
         }
         if (!overlay_.handle(event)) input_.handle(event);
@@ -142,10 +147,10 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    const auto placed = session_.layOut(width, height);
+    const auto& placed = session_.layOut(width, height);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine().guiPass().calls());
-    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
+    if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();
 }
 

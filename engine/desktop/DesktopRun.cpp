@@ -3,6 +3,7 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/runtime/GameContent.h"
 
 #include <epoxy/gl.h>
@@ -51,6 +52,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const GraphicsMemory memory = queryGraphicsMemory();
+    log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     std::string error;
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
@@ -64,6 +67,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     }
     DesktopGame game(*window, *renderer, log, options.save, content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
+    game.showCorner(desktop.timing);
     if (!game.session().start(options).empty()) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
