@@ -21,12 +21,12 @@ double secondsNow() {
 } // namespace
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
-                         const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
+                         std::unique_ptr<store::SqliteStore> store, const platform::ComponentRegistry& registry,
                          core::SceneSource& scenes)
     : window_(window),
       renderer_(renderer),
       log_(log),
-      services_(savePath, log),
+      services_(std::move(store), log),
       random_(std::nullopt),
       input_(controls_),
       display_(window),
@@ -47,6 +47,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
 }
 
 DesktopGame::~DesktopGame() {
+    services_.deliverBeforeEnd();
     // The scene goes first: its components may still write to the store as they are destroyed.
     engine_.reset();
 }

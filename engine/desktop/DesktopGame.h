@@ -32,7 +32,7 @@ union SDL_Event;
 
 namespace engine::desktop {
 
-/// An engine on desktop devices: the real store on `savePath`, real physics, the keyboard, a
+/// An engine on desktop devices: the real store `store`, real physics, the keyboard, a
 /// clock-seeded random generator, and the window's renderer and UI layer. `window`, `registry`
 /// and `scenes` outlive it; the window's GL context is current on the calling thread.
 class DesktopGame {
@@ -41,9 +41,11 @@ public:
     /// does not make the ball leap.
     static constexpr float maxFrameSeconds = 0.1f;
 
-    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
-                const platform::ComponentRegistry& registry, core::SceneSource& scenes);
-    /// Ends the scene first; the store writes itself as it closes.
+    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
+                std::unique_ptr<store::SqliteStore> store, const platform::ComponentRegistry& registry,
+                core::SceneSource& scenes);
+    /// Hands the games service what the last frame reported, then ends the scene; the store
+    /// writes itself as it closes.
     ~DesktopGame();
 
     core::Engine& engine() { return *engine_; }

@@ -4,6 +4,7 @@
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/store/SessionSave.h"
 
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -46,9 +47,16 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const headless::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
+    core::StreamLog log(err, options.save.parent_path() / "orvball.log");
+    // Found out before a window shows: a game that could not keep the player's progress would lose it.
+    std::string problem;
+    store::SessionSave save = store::openSessionSave(options.save, log, problem);
+    if (!save.store) {
+        log.error(problem);
+        return 1;
+    }
     auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
     if (!window) return std::nullopt;
-    core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::string error;
@@ -64,7 +72,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(library.error);
         return 1;
     }
-    DesktopGame game(*window, *renderer, log, options.save, registry, *library.library);
+    DesktopGame game(*window, *renderer, log, std::move(save.store), registry, *library.library);
     game.config().positionServer = options.positionServer;
     game.config().storePage = options.storePage;
     game.config().privacyPolicy = options.privacyPolicy;

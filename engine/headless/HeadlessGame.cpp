@@ -30,9 +30,14 @@ void registerAllComponents(platform::ComponentRegistry& registry, const GameHook
 HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& savePath,
                            const platform::ComponentRegistry& registry, core::SceneSource& scenes, GameHooks hooks,
                            std::uint32_t seed)
+    : HeadlessGame(log, std::make_unique<store::SqliteStore>(savePath, log), registry, scenes, std::move(hooks), seed) {}
+
+HeadlessGame::HeadlessGame(platform::Log& log, std::unique_ptr<store::SqliteStore> store,
+                           const platform::ComponentRegistry& registry, core::SceneSource& scenes, GameHooks hooks,
+                           std::uint32_t seed)
     : log_(log),
       hooks_(std::move(hooks)),
-      services_(savePath, log),
+      services_(std::move(store), log),
       random_(seed) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), input_, log_, random_, display_, render_, registry, scenes, services_.http(),
@@ -43,6 +48,8 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
 }
 
 HeadlessGame::~HeadlessGame() {
+    // A run that ends on the frame of a completion has its reports still queued.
+    services_.deliverBeforeEnd();
     // The scene goes first: its components may still write to the store as they are destroyed.
     engine_.reset();
 }

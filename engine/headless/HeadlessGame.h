@@ -38,6 +38,12 @@ class HeadlessGame {
 public:
     HeadlessGame(platform::Log& log, const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
                  core::SceneSource& scenes, GameHooks hooks, std::uint32_t seed = 1);
+    /// The same on a store already opened, as a session opens it (see openSessionSave()).
+    HeadlessGame(platform::Log& log, std::unique_ptr<store::SqliteStore> store,
+                 const platform::ComponentRegistry& registry, core::SceneSource& scenes, GameHooks hooks,
+                 std::uint32_t seed = 1);
+    /// Hands the games service what the last frame reported, then ends the scene; the store
+    /// writes itself as it closes.
     ~HeadlessGame();
 
     core::Engine& engine() { return *engine_; }

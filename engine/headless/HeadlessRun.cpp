@@ -3,6 +3,7 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/store/SessionSave.h"
 
 #include <algorithm>
 #include <chrono>
@@ -136,7 +137,14 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
         log.error(library.error);
         return 1;
     }
-    HeadlessGame game(log, options.save, registry, *library.library, hooks, options.seed);
+    // Held until the run is over; the game (declared after it) closes the store first.
+    std::string problem;
+    store::SessionSave save = store::openSessionSave(options.save, log, problem);
+    if (!save.store) {
+        log.error(problem);
+        return 1;
+    }
+    HeadlessGame game(log, std::move(save.store), registry, *library.library, hooks, options.seed);
     if (options.flushJournal) {
         if (const std::string error = game.journalFlushesTo(*options.flushJournal); !error.empty()) {
             log.error(error);

@@ -23,7 +23,10 @@ namespace engine::headless {
 /// `log` must outlive it; the engine built on it must go first.
 class LocalServices {
 public:
+    /// Opens the store on `savePath` itself, without taking the save's lock.
     LocalServices(const std::filesystem::path& savePath, platform::Log& log);
+    /// Runs on a store already opened (see openSessionSave()); the other files go beside it.
+    LocalServices(std::unique_ptr<store::SqliteStore> store, platform::Log& log);
 
     platform::Store& store() { return *store_; }
     analytics::LocalAnalytics& analytics() { return *analytics_; }
@@ -36,6 +39,9 @@ public:
     void openScreensIn(core::Engine& engine);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
+    /// Carries out every games-service request still queued, those their callbacks make included,
+    /// so that the reports of a run's last frame are not lost; call before the engine goes.
+    void deliverBeforeEnd();
     /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
     /// returns the error, or "" when the journal is open.
     std::string journalFlushesTo(const std::filesystem::path& path);
