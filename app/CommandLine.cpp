@@ -136,6 +136,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.mode = CommandLine::Mode::Headless;
         } else if (args[i] == "--autopilot") {
             out.headless.autopilot = true;
+            if (i + 1 < args.size() && args[i + 1] == "keys") {
+                out.headless.autopilotKeys = true;
+                ++i;
+            }
         } else if (args[i] == "--timing") {
             out.timing = true;
         } else if (args[i] == "--unpaced") {
@@ -156,9 +160,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::string usage() {
     return "usage:\n"
-           "  orvball [--scene NAME [--autopilot]] [--frames N | --seconds S] [--screenshot FILE.png] [--timing]\n"
+           "  orvball [--scene NAME [--autopilot [keys]]] [--frames N | --seconds S] [--screenshot FILE.png] [--timing]\n"
            "          [--unpaced] [--save PATH] [--assets DIR] [--position-server URL]\n"
-           "  orvball --headless --scene NAME [--autopilot] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
+           "  orvball --headless --scene NAME [--autopilot [keys]] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
            "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
            "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n"
            "for tests and measurements, with --headless:\n"

@@ -1,7 +1,12 @@
-// What the game adds to the engine: every component type of the game and its flow state.
+// What the game adds to the engine: its component types, its flow, its autopilot and its tilt.
 #include "app/GameHooks.h"
 
+#include "autopilot/KeysPlayer.h"
+#include "autopilot/Registration.h"
+#include "autopilot/RoutePilot.h"
+#include "ball/OrvPlayer.h"
 #include "ball/Registration.h"
+#include "ball/movement.h"
 #include "combat/Registration.h"
 #include "controller/OrvUI.h"
 #include "controller/Registration.h"
@@ -11,8 +16,8 @@
 
 namespace app {
 
-engine::headless::GameHooks gameHooks() {
-    engine::headless::GameHooks hooks;
+engine::runtime::GameHooks gameHooks() {
+    engine::runtime::GameHooks hooks;
     hooks.registerComponents = [](platform::ComponentRegistry& registry) {
         controller::registerComponents(registry);
         ball::registerComponents(registry);
@@ -20,10 +25,26 @@ engine::headless::GameHooks gameHooks() {
         level::registerComponents(registry);
         menus::registerComponents(registry);
         online::registerComponents(registry);
+        autopilot::registerComponents(registry);
     };
     hooks.flowState = [](platform::World&) {
         return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};
     };
+    // The controller's state once the finish was touched, and the completion panel's button
+    // that starts the level again.
+    hooks.finishedState = "leveldone";
+    hooks.replayButton = "Replay";
+    hooks.achievementsScreen = "AchievementsScreen";
+    hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
+    hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };
+    // Every run reports them, so that a run's deaths and gems can be compared with another's.
+    hooks.tally = [](platform::World& world) {
+        platform::Object* ball = world.find("aPlayer");
+        const ball::OrvPlayer* player = ball ? ball->getComponent<ball::OrvPlayer>() : nullptr;
+        return " deaths=" + std::to_string(player ? player->deaths : 0) +
+               " gems=" + std::to_string(player ? player->gemsTaken : 0);
+    };
+    hooks.restTiltY = -ball::movement::tiltRestY;
     return hooks;
 }
 

@@ -2,9 +2,9 @@
 #include "engine/desktop/DesktopRun.h"
 
 #include "engine/core/StreamLog.h"
-#include "engine/desktop/DesktopGame.h"
-#include "engine/scene/SceneLibrary.h"
 #include "engine/store/SessionSave.h"
+#include "engine/desktop/DesktopGame.h"
+#include "engine/runtime/GameContent.h"
 
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -45,40 +45,33 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 } // namespace
 
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
-                              const headless::GameHooks& hooks, std::ostream& out, std::ostream& err,
+                              const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
-    // Found out before a window shows: a game that could not keep the player's progress would lose it.
-    std::string problem;
-    store::SessionSave save = store::openSessionSave(options.save, log, problem);
+    // Found out before a window shows; without a display the headless run takes the save again.
+    std::string error;
+    store::SessionSave save = store::openSessionSave(options.save, log, error);
     if (!save.store) {
-        log.error(problem);
+        log.error(error);
         return 1;
     }
     auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
     if (!window) return std::nullopt;
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::string error;
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
         log.error("desktop: " + error);
         return 1;
     }
-    platform::ComponentRegistry registry;
-    headless::registerAllComponents(registry, hooks);
-    auto library = scene::SceneLibrary::open(options.assets, registry);
-    if (!library.library) {
-        log.error(library.error);
+    auto content = runtime::GameContent::open(options.assets, hooks, error);
+    if (!content) {
+        log.error(error);
         return 1;
     }
-    DesktopGame game(*window, *renderer, log, std::move(save.store), registry, *library.library);
-    game.config().positionServer = options.positionServer;
-    game.config().storePage = options.storePage;
-    game.config().privacyPolicy = options.privacyPolicy;
-    game.setAutopilot(options.autopilot);
+    DesktopGame game(*window, *renderer, log, std::move(save), content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
-    if (game.engine().loadSceneNow(options.scene)) return 1;
+    if (!game.session().start(options).empty()) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
     if (!game.screenshotError().empty()) {

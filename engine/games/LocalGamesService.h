@@ -27,8 +27,6 @@ public:
         bool refuseSignIn = false;
     };
 
-    /// The shared template that device layers copy as the achievements screen.
-    static constexpr std::string_view screenTemplate = "AchievementsScreen";
     /// "games.db" in the folder of the save file `savePath`.
     static std::filesystem::path besideSave(const std::filesystem::path& savePath);
 

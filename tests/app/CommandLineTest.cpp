@@ -88,7 +88,11 @@ TEST(CommandLineTest, TheAutopilotIsOnlyOnWhenAsked) {
     EXPECT_FALSE(command.headless.autopilot);
     ASSERT_TRUE(app::parseCommandLine({"--headless", "--autopilot", "--scene", "level2"}, command, error)) << error;
     EXPECT_TRUE(command.headless.autopilot);
+    EXPECT_FALSE(command.headless.autopilotKeys);
     EXPECT_FALSE(command.headless.frames || command.headless.seconds) << "the run's end is left to the autopilot";
+    ASSERT_TRUE(app::parseCommandLine({"--headless", "--autopilot", "keys", "--scene", "level2"}, command, error)) << error;
+    EXPECT_TRUE(command.headless.autopilot && command.headless.autopilotKeys) << "the keyboard player";
+    EXPECT_EQ(command.headless.scene, "level2");
     ASSERT_TRUE(app::parseCommandLine({"--scene", "level2", "--autopilot"}, command, error)) << error;
     EXPECT_EQ(command.mode, CommandLine::Mode::Play);
     EXPECT_TRUE(command.headless.autopilot);

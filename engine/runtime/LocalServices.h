@@ -7,6 +7,7 @@
 #include "engine/games/LocalGamesService.h"
 #include "engine/http/HttpClient.h"
 #include "engine/store/FlushJournal.h"
+#include "engine/store/SessionSave.h"
 #include "engine/store/SqliteStore.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
@@ -16,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::headless {
+namespace engine::runtime {
 
 /// The store on `savePath`, the local analytics and games service beside it, the HTTP client,
 /// the device culture and the build configuration, shared by the headless and desktop games.
@@ -25,8 +26,9 @@ class LocalServices {
 public:
     /// Opens the store on `savePath` itself, without taking the save's lock.
     LocalServices(const std::filesystem::path& savePath, platform::Log& log);
-    /// Runs on a store already opened (see openSessionSave()); the other files go beside it.
-    LocalServices(std::unique_ptr<store::SqliteStore> store, platform::Log& log);
+    /// Runs on a save already taken and opened (see openSessionSave()), held until it goes; the
+    /// other files go beside it.
+    LocalServices(store::SessionSave save, platform::Log& log);
 
     platform::Store& store() { return *store_; }
     analytics::LocalAnalytics& analytics() { return *analytics_; }
@@ -35,8 +37,9 @@ public:
     core::NumberCulture& culture() { return culture_; }
     platform::Config& config() { return config_; }
 
-    /// Lets the games service open its achievements screen as a copy of its template in `engine`.
-    void openScreensIn(core::Engine& engine);
+    /// Lets the games service open its achievements screen as a copy of the shared template
+    /// `screenTemplate` in `engine`; with no template named, the screen never shows.
+    void openScreensIn(core::Engine& engine, const std::string& screenTemplate);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
     /// Carries out every games-service request still queued, those their callbacks make included,
@@ -48,6 +51,8 @@ public:
 
 private:
     std::unique_ptr<store::FlushJournal> journal_;
+    // Let go after the store has closed.
+    std::unique_ptr<store::SaveLock> lock_;
     std::unique_ptr<store::SqliteStore> store_;
     std::unique_ptr<analytics::LocalAnalytics> analytics_;
     std::unique_ptr<games::LocalGamesService> games_;
@@ -56,4 +61,4 @@ private:
     platform::Config config_;
 };
 
-} // namespace engine::headless
+} // namespace engine::runtime

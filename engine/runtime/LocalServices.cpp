@@ -1,7 +1,7 @@
 // The services every device layer runs on this machine: the save store, analytics and games beside it, HTTP.
-#include "engine/headless/LocalServices.h"
+#include "engine/runtime/LocalServices.h"
 
-namespace engine::headless {
+namespace engine::runtime {
 
 namespace {
 // A callback that queues a request whose callback queues another, without end, must not keep a
@@ -10,19 +10,19 @@ constexpr int mostRoundsAtTheEnd = 8;
 } // namespace
 
 LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Log& log)
-    : LocalServices(std::make_unique<store::SqliteStore>(savePath, log), log) {}
+    : LocalServices(store::SessionSave{nullptr, std::make_unique<store::SqliteStore>(savePath, log)}, log) {}
 
-LocalServices::LocalServices(std::unique_ptr<store::SqliteStore> store, platform::Log& log)
-    : store_(std::move(store)),
+LocalServices::LocalServices(store::SessionSave save, platform::Log& log)
+    : lock_(std::move(save.lock)),
+      store_(std::move(save.store)),
       analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(store_->path()),
                                                              *store_, log)),
       games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(store_->path()), log)),
       http_(std::make_unique<http::HttpClient>()) {}
 
-void LocalServices::openScreensIn(core::Engine& engine) {
-    games_->setScreenOpener([&engine] {
-        engine.instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)});
-    });
+void LocalServices::openScreensIn(core::Engine& engine, const std::string& screenTemplate) {
+    if (screenTemplate.empty()) return;
+    games_->setScreenOpener([&engine, screenTemplate] { engine.instantiate(platform::TemplateRef{screenTemplate}); });
 }
 
 void LocalServices::deliverCompleted() {
@@ -45,4 +45,4 @@ std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
     return error;
 }
 
-} // namespace engine::headless
+} // namespace engine::runtime
