@@ -98,7 +98,9 @@ void OrvUI::awake() {
     Instance = this;
     setUpDisplay();
     readStore();
-    if (world().display().graphicsMemoryMB() > qualityMemoryMB) {
+    if (world().store().hasKey(keys::quality)) {
+        world().display().setQualityLevel(world().store().getInt(keys::quality), true);
+    } else if (world().display().graphicsMemoryMB() > qualityMemoryMB) {
         world().display().setQualityLevel(higherQualityLevel, true);
     }
     findBall();

@@ -44,7 +44,12 @@ void OrvUI::SetControlType(std::int32_t control) {
 
 void OrvUI::ToggleFPS() { showFPS = !showFPS; }
 
-void OrvUI::SetQ(std::int32_t i) { world().display().setQualityLevel(i, true); }
+void OrvUI::SetQ(std::int32_t i) {
+    world().display().setQualityLevel(i, true);
+    // Kept, so that the next scene's controller does not put the device's own level back.
+    world().store().setInt(keys::quality, i);
+    world().store().save();
+}
 
 // Rating and updating both lead to the game's one store page.
 void OrvUI::RateThisGame() { world().system().openUrl(world().config().storePage); }

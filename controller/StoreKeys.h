@@ -11,6 +11,7 @@ namespace controller::keys {
 //                          when that default was written (four separate saves)
 //   gem pickup, ten gems   every write of "totalGems"
 //   set control type       every write of "controlType"
+//   set quality            every write of "quality"
 //   level completion       once after all records and unlocks; the saved-run deletion that
 //                          follows saves again
 //   resume save            once after all saved-run keys and "resume"
@@ -22,6 +23,9 @@ namespace controller::keys {
 inline constexpr std::string_view deviceID = "deviceID";
 /// integer 1..6, the control scheme.
 inline constexpr std::string_view controlType = "controlType";
+/// integer, the quality level the player chose in the settings; absent until they choose one,
+/// and then it wins over the level the device's graphics memory suggests, in every scene.
+inline constexpr std::string_view quality = "quality";
 /// integer, gems owned.
 inline constexpr std::string_view totalGems = "totalGems";
 /// integer 1..4, the chosen ball skin.

@@ -1,6 +1,7 @@
 // The real game in a desktop window.
 #include "engine/desktop/DesktopGame.h"
 
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/Screenshot.h"
 
 #include <SDL.h>
@@ -24,7 +25,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       renderer_(renderer),
       log_(log),
       input_(controls_, hooks.restTiltY),
-      display_(window),
+      display_(window, queryGraphicsMemory().megabytes),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),

@@ -2,9 +2,10 @@
 #include "engine/desktop/DesktopRun.h"
 
 #include "engine/core/StreamLog.h"
-#include "engine/store/SessionSave.h"
 #include "engine/desktop/DesktopGame.h"
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/runtime/GameContent.h"
+#include "engine/store/SessionSave.h"
 
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -59,6 +60,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     if (!window) return std::nullopt;
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const GraphicsMemory memory = queryGraphicsMemory();
+    log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
         log.error("desktop: " + error);

@@ -15,7 +15,11 @@ void MeshRendererComponent::describe(platform::FieldList<MeshRendererComponent>&
     f.field("mesh", &MeshRendererComponent::meshName_)
         .field("color", &MeshRendererComponent::color_)
         .field("texture", &MeshRendererComponent::texture_)
-        .field("unlit", &MeshRendererComponent::unlit_);
+        .field("unlit", &MeshRendererComponent::unlit_)
+        .field("tiling", &MeshRendererComponent::tiling_)
+        .field("gloss", &MeshRendererComponent::gloss_)
+        .field("glow", &MeshRendererComponent::glow_)
+        .field("blobShadow", &MeshRendererComponent::blobShadow_);
 }
 
 void MeshRendererComponent::awake() {

@@ -29,6 +29,16 @@ struct StaticBatch {
     bool seen = false;                         ///< whether the box was in view at the last update
 };
 
+/// The sky behind everything. It fades from `zenith` overhead into the horizon, which is the fog
+/// colour, so that far surfaces melt into it; the sun's disc stands where the first directional
+/// light comes from.
+struct Sky {
+    platform::Color zenith{0.22f, 0.42f, 0.78f, 1.0f};
+    float clouds = 0.45f;  ///< 0 a clear sky to 1 overcast
+    float stars = 0.0f;    ///< 0 none to 1 a night full of them
+    float sun = 1.0f;      ///< brightness of the sun's disc and its glow; 0 hides them
+};
+
 /// The render settings of a game and the render components that run in it. Components add
 /// themselves when they start running and remove themselves when they stop; device layers read
 /// it to draw and call updateVisibility() once per drawn frame. Owned by the device layer,
@@ -48,6 +58,9 @@ public:
     void setFogStartDistance(float distance) override { fogStart_ = distance; }
     float fogEndDistance() const override { return fogEnd_; }
     void setFogEndDistance(float distance) override { fogEnd_ = distance; }
+    /// The scene's sky; set with its lighting and kept until the next scene sets its own.
+    const Sky& sky() const { return sky_; }
+    void setSky(const Sky& sky) { sky_ = sky; }
     /// Records the batch (headless there is nothing to merge); batches of destroyed roots go.
     void combineStatic(const std::vector<platform::Object*>& members, platform::Object& root) override;
 
@@ -90,6 +103,7 @@ private:
     platform::Color fogColor_{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart_ = 0.0f;
     float fogEnd_ = 300.0f;
+    Sky sky_;
 
     std::vector<MeshRendererComponent*> renderers_;
     std::vector<LightComponent*> lights_;

@@ -49,6 +49,51 @@ class Look:
         self.pillar, self.lamp = pillar, lamp
 
 
+class Theme:
+    """The materials and sky of a course: the pictures of its floor, its pillars and its other
+    fixtures (all tiled in world units), and the sky above it."""
+
+    def __init__(self, floor, pillar, props, sky, clouds, stars=0.0, sun=1.0, floor_tiling=3.0):
+        self.floor, self.pillar, self.props = floor, pillar, props
+        self.sky, self.clouds, self.stars, self.sun = sky, clouds, stars, sun
+        self.floor_tiling = floor_tiling
+
+
+THEMES = {
+    1: Theme("grass", "rock", "planks", sky=(0.28, 0.52, 0.9), clouds=0.5),
+    2: Theme("sandstone", "rock", "planks", sky=(0.46, 0.32, 0.5), clouds=0.35, sun=1.3),
+    3: Theme("stone", "stone", "stone", sky=(0.1, 0.08, 0.26), clouds=0.3, stars=0.6, sun=0.6),
+    4: Theme("metal", "metal", "metal", sky=(0.32, 0.48, 0.82), clouds=0.45, floor_tiling=4.0),
+    5: Theme("planks", "rock", "planks", sky=(0.18, 0.16, 0.3), clouds=0.55, stars=0.3, sun=0.7, floor_tiling=4.0),
+    6: Theme("tiles", "stone", "metal", sky=(0.22, 0.52, 0.86), clouds=0.4, floor_tiling=4.0),
+    7: Theme("neon", "metal", "metal", sky=(0.01, 0.02, 0.08), clouds=0.1, stars=1.0, sun=0.3, floor_tiling=4.0),
+    8: Theme("snow", "rock", "stone", sky=(0.18, 0.15, 0.3), clouds=0.85, sun=0.4),
+}
+DEFAULT_THEME = THEMES[1]
+
+
+def dress(objects, theme, in_course=False):
+    """Gives every plain surface its theme's picture, tiled in world units: the course's floors
+    and kerbs the floor's, pillars the pillar's, everything else (gates, platforms, scenery) the
+    fixtures'. Lit renderers that already have a picture, see-through ones and gems keep theirs."""
+    for obj in objects:
+        course = in_course or obj.get("name") in ("Course", "Kerbs")
+        for comp in obj.get("components", []):
+            if comp.get("type") != "MeshRenderer" or comp.get("unlit") or "texture" in comp:
+                continue
+            colour = comp.get("color", [1, 1, 1])
+            if len(colour) > 3 and colour[3] < 1 or obj.get("tag") == "diamond":
+                continue
+            name = obj.get("name", "")
+            if course:
+                comp["texture"], comp["tiling"] = "surface" + theme.floor, theme.floor_tiling
+            elif name.startswith("Pillar"):
+                comp["texture"], comp["tiling"] = "surface" + theme.pillar, 3.0
+            else:
+                comp["texture"], comp["tiling"] = "surface" + theme.props, 2.0
+        dress(obj.get("children", []), theme, course)
+
+
 class Course:
     def __init__(self, number, look, start=(0.0, 0.0, 0.0), width=4.0):
         self.number = number
@@ -220,7 +265,8 @@ class Course:
         self.pillar(foot, 30.0, self.look.pillar, 0.5)
         self.groups.setdefault("Scenery", []).append(
             {"name": self.name("Lamp"), "tag": "CourseTiles", "position": r3([foot[0], foot[1] + 0.3, foot[2]]),
-             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp), "unlit": True}]})
+             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp), "unlit": True,
+                                                         "glow": 3.0}]})
 
     def gap(self, length):
         """Moves on `length` with no floor (something else must carry the ball across)."""
@@ -267,7 +313,7 @@ class Course:
         self.add("Gems", {"name": self.name("Gem"), "tag": "diamond", "position": r3(position), "scale": [0.5, 0.5, 0.5],
                           "rotation": [45, 0, 45],
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6]},
-                                         {"type": "MeshRenderer", "mesh": "box", "color": [0.2, 1.0, 0.6]},
+                                         {"type": "MeshRenderer", "mesh": "box", "color": [0.2, 1.0, 0.6], "gloss": 0.8},
                                          {"type": "Rotacka2norigid", "RotationSpeedY": 90}]})
 
     def checkpoint(self, keep_in_insane=None):
@@ -321,7 +367,12 @@ class Course:
                             "components": [{"type": "BoxCollider", "isTrigger": True},
                                            {"type": "Light", "color": [1.0, 0.85, 0.3], "intensity": 2, "range": 8}],
                             "children": [{"name": "Beacon", "scale": [1, 0.5, 1],
-                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6], "unlit": True}]}]})
+                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6], "unlit": True,
+                                                          "glow": 5.0}]}]})
+        # A column of light over the finish, seen from far along the course.
+        self.add("Finish", {"name": "Beam", "position": r3(self.here(12.0)), "scale": [1.6, 12.0, 1.6],
+                            "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 1.0, 1.0, 0.9],
+                                            "texture": "beam", "unlit": True}]})
         self.point(radius=0.5)
 
     def pillar(self, position, height, colour, thickness=1.2):
@@ -335,11 +386,12 @@ class Course:
     # ---- writing -----------------------------------------------------------------------------
     def fixed_objects(self, start_ball):
         look = self.look
+        theme = THEMES.get(self.number, DEFAULT_THEME)
         sx, sy, sz = start_ball
         leds = []
         for i, (title, _) in enumerate(LED_ORDER):
             leds.append({"name": "LED" + title, "position": r3([-1.05 + 0.3 * i, 2.55, 5.0]), "scale": [0.2, 0.2, 0.03],
-                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna", "unlit": True},
+                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna", "unlit": True, "glow": 0.45},
                                         {"type": "Ledky", "texturaCerna": "ledcerna"}]})
         player = {"type": "OrvPlayer"}
         for title, flag in LED_ORDER:
@@ -347,11 +399,14 @@ class Course:
         return [
             {"name": "UIStarter", "components": [{"type": "OrvUIStarter", "menuUI_ANDROID": "OrvUI_ANDROID"}]},
             {"name": "Lighting", "components": [{"type": "SceneLighting", "ambientLight": list(look.ambient), "fog": True,
-                                                 "fogColor": list(look.fog), "fogStart": look.fog_start, "fogEnd": look.fog_end}]},
+                                                 "fogColor": list(look.fog), "fogStart": look.fog_start, "fogEnd": look.fog_end,
+                                                 "skyColor": list(theme.sky), "clouds": theme.clouds, "stars": theme.stars,
+                                                 "sun": theme.sun}]},
             {"name": "Sun", "rotation": list(look.sun_rotation),
              "components": [{"type": "Light", "kind": "directional", "color": list(look.sun), "intensity": 1.0}]},
             {"name": "aPlayer", "template": "Ball", "position": r3(start_ball),
-             "components": [player, {"type": "MeshRenderer", "mesh": "sphere", "color": list(look.ball), "texture": "ballstripes"}]},
+             "components": [player, {"type": "MeshRenderer", "mesh": "sphere", "color": list(look.ball), "texture": "ballstripes",
+                                            "gloss": 0.7, "blobShadow": True}]},
             {"name": "Main Camera", "tag": "MainCamera", "position": r3([sx, sy + 6.5, sz - 8.5]), "rotation": [32, 0, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "farClip": look.far_clip}, {"type": "camerapohyb"}],
              "children": [{"name": "LEDs", "children": leds}]},
@@ -376,6 +431,8 @@ class Course:
         for group, children in self.groups.items():
             objects.append({"name": group, "children": children})
         objects.append(self.abyss())
+        theme = THEMES.get(self.number, DEFAULT_THEME)
+        dress(objects, theme)
         objects.append({"name": "AutopilotRoute", "children": self.route})
         scenes = os.path.join(assets, "scenes")
         dump(os.path.join(scenes, "layouts", layout_name + ".json"), {"objects": objects})
@@ -385,6 +442,7 @@ class Course:
             if self.overrides[difficulty]:
                 scene["overrides"] = self.overrides[difficulty]
             extra = [{"name": g, "children": c} for g, c in self.extra[difficulty].items()]
+            dress(extra, theme)
             if extra:
                 scene["objects"] = extra
             name = "level%d%s" % (self.number, suffix)

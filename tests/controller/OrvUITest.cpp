@@ -68,6 +68,28 @@ TEST_F(OrvUITest, SetsUpTheDisplayFromWhatTheDeviceReports) {
     }
 }
 
+TEST_F(OrvUITest, ThePlayersQualityChoiceOutlastsSceneLoadsWhateverTheMemory) {
+    struct Row {
+        const char* device;
+        int memoryMB;
+        int chosen;
+    };
+    const Row rows[] = {{"1024 MB, chose Low", 1024, 0}, {"256 MB, chose High", 256, 2}, {"501 MB, chose Medium", 501, 1}};
+    for (const Row& r : rows) {
+        relaunch();
+        display().report({60, 1}, r.memoryMB);
+        load("level0");
+        ui().SetQ(r.chosen);
+        load("level1");
+        EXPECT_EQ(display().qualityLevel(), r.chosen) << r.device;
+        EXPECT_EQ(store().getInt("quality"), r.chosen) << r.device;
+        relaunch();
+        display().report({60, 1}, r.memoryMB);
+        load("level1");
+        EXPECT_EQ(display().qualityLevel(), r.chosen) << r.device << ", after a relaunch";
+    }
+}
+
 TEST_F(OrvUITest, ALevelShowsOnlyThePanelOfItsControlType) {
     const std::pair<std::int32_t, const char*> rows[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
                                                          {6, "6"}, {0, ""},  {7, ""},  {-1, ""}};
