@@ -80,6 +80,10 @@ bool DesktopGame::takeEvents() {
             window_.toggleFullscreen();
             continue;
         }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+            corner_ = !corner_;
+            continue;
+        }
         if (!overlay_.handle(event)) input_.handle(event);
         takePointer(event);
     }
@@ -146,7 +150,7 @@ void DesktopGame::drawUi() {
     const auto placed = session_.layOut(width, height);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine().guiPass().calls());
-    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
+    if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();
 }
 

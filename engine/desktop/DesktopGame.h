@@ -72,6 +72,9 @@ public:
     const std::string& screenshotError() const { return screenshotError_; }
     /// Set once the first frame is shown.
     const std::optional<FirstFrame>& firstFrame() const { return firstFrame_; }
+    /// Shows the diagnostic corner (the scene's name and the frame rate) from the start; F3 also
+    /// switches it on and off.
+    void showCorner(bool on) { corner_ = on; }
     /// Frames as fast as they can be drawn, for measuring (see DesktopDisplay::setUnpaced).
     void setUnpaced() { display_.setUnpaced(); }
     /// GL draw calls of the last frame's meshes.
@@ -105,6 +108,7 @@ private:
     WidgetPainter painter_;
     DesktopSound sound_;
     float smoothedSeconds_ = 0.0f;
+    bool corner_ = false;
     std::string screenshotError_;
     std::optional<FirstFrame> firstFrame_;
     runtime::GameSession session_;
