@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/ComponentAccess.h"
+#include "engine/core/GuardedCall.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,13 +36,7 @@ Engine::~Engine() {
 }
 
 template <class Call> void Engine::guardedCall(ComponentSlot& slot, const char* what, Call&& call) {
-    try {
-        call(*slot.component);
-    } catch (const std::exception& e) {
-        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed: " + e.what());
-    } catch (...) {
-        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed");
-    }
+    core::guardedCall(log_, what, *slot.owner, [&] { call(*slot.component); });
 }
 
 template <class Call> void Engine::forEachRunning(platform::FrameCallback callback, const char* what, Call&& call) {
