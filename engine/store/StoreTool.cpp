@@ -1,11 +1,11 @@
 // The `orvball store` command: reading and editing a save, for players and support.
 #include "engine/store/StoreTool.h"
 
+#include "engine/core/StreamLog.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/SaveLock.h"
 #include "engine/store/SaveSchema.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StreamLog.h"
 
 #include <charconv>
 #include <cmath>
@@ -169,16 +169,16 @@ int read(const Command& command, std::ostream& out, std::ostream& err) {
 int write(const Command& command, const std::optional<StoredValue>& value, std::ostream& err) {
     std::error_code ignored;
     if (command.save.has_parent_path()) std::filesystem::create_directories(command.save.parent_path(), ignored);
+    auto log = core::StreamLog::forTool(err, "orvball store");
     std::string problem;
     const auto lock = SaveLock::acquire(command.save, problem);
     if (!lock) {
-        err << "orvball store: " << problem << '\n';
+        log.error(problem);
         return exitFailed;
     }
-    StreamLog log(err);
     SqliteStore store(command.save, log);
     if (!store.connected()) {
-        err << "orvball store: " << store.problem() << '\n';
+        log.error(store.problem());
         return exitFailed;
     }
     if (value) {
