@@ -5,6 +5,7 @@
 #include "menus/CompletedTextButton.h"
 #include "menus/FpsToggleStart.h"
 #include "menus/GDPR.h"
+#include "menus/HowToPlayStep.h"
 #include "menus/HudMessage.h"
 #include "menus/LevelButtons.h"
 #include "menus/LevelsMenuUpdateDesc.h"
@@ -36,6 +37,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<HudMessage>("HudMessage");
     registry.add<FpsToggleStart>("FpsToggleStart");
     registry.add<MenuBackKey>("MenuBackKey");
+    registry.add<HowToPlayStep>("HowToPlayStep");
 }
 
 } // namespace menus

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the eight level layouts and their 32 difficulty scenes into assets/scenes, and the
-scene list of build.json. Run from the repository root: python3 scripts/levelgen/build.py"""
+"""Writes the eight level layouts and their 32 difficulty scenes into assets/scenes, the practice
+course of "How to play", and the scene list of build.json. Run from the repository root: python3 scripts/levelgen/build.py"""
 import importlib
 import json
 import os
@@ -8,9 +8,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import howtoplay  # noqa: E402  (found through the path above)
+
 ASSETS = "assets"
 # Scenes other than the levels: the menu first (build index 0), then the demo and test scenes.
-OTHER_SCENES_AFTER_MENU = ["posdemo", "contacts", "monsterdemo", "mechanics", "cameras", "camerasnoball"]
+OTHER_SCENES_AFTER_MENU = ["howtoplay", "posdemo", "contacts", "monsterdemo", "mechanics", "cameras", "camerasnoball"]
 
 
 def main():
@@ -25,13 +27,15 @@ def main():
         name = "layout%d" % number
         levels += course.write(ASSETS, name)
         layouts[name] = "scenes/layouts/%s.json" % name
+    howtoplay.write(ASSETS)
+    layouts[howtoplay.LAYOUT] = "scenes/layouts/%s.json" % howtoplay.LAYOUT
     path = os.path.join(ASSETS, "scenes", "build.json")
     with open(path) as f:
         build = json.load(f)
     every_level = ["level%d%s" % (n, s) for n in range(1, 9) for s in ("e", "", "h", "i")]
     present = [n for n in every_level if os.path.exists(os.path.join(ASSETS, "scenes", n + ".json"))]
     build["scenes"] = ["level0"] + present + OTHER_SCENES_AFTER_MENU
-    kept = {k: v for k, v in build.get("layouts", {}).items() if not k.startswith("layout")}
+    kept = {k: v for k, v in build.get("layouts", {}).items() if not k.startswith("layout") and k != howtoplay.LAYOUT}
     kept.update(layouts)
     build["layouts"] = kept
     with open(path, "w") as f:
