@@ -16,9 +16,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr int startWidth = 1280;
-constexpr int startHeight = 720;
-
 void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::uint64_t frames, std::ostream& out) {
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t cpuNow = std::clock();
@@ -47,7 +44,7 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
-    auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
+    auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay);
     if (!window) return std::nullopt;
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
