@@ -123,6 +123,7 @@ void OrvUI::setUpDisplay() {
 void OrvUI::readStore() {
     platform::Store& store = world().store();
     activeShopBall = store.getInt(keys::activeShopBall, activeShopBall);
+    showFPS = store.getInt(keys::showFps) == 1;
     const StartupValues defaults = applyFirstStartDefaults(store, world().random(), world().log());
     deviceID = defaults.deviceID;
     controlType = defaults.controlType;

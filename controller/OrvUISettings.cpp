@@ -42,7 +42,11 @@ void OrvUI::SetControlType(std::int32_t control) {
     }
 }
 
-void OrvUI::ToggleFPS() { showFPS = !showFPS; }
+// Kept in the store so that every scene's controller starts with the player's choice.
+void OrvUI::ToggleFPS() {
+    showFPS = !showFPS;
+    world().store().setInt(keys::showFps, showFPS ? 1 : 0);
+}
 
 void OrvUI::SetQ(std::int32_t i) {
     world().display().setQualityLevel(i, true);

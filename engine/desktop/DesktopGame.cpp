@@ -19,7 +19,7 @@ double secondsNow() {
 } // namespace
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
-                         const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
+                         store::SessionSave save, const platform::ComponentRegistry& registry,
                          core::SceneSource& scenes, runtime::GameHooks hooks)
     : window_(window),
       renderer_(renderer),
@@ -34,7 +34,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
                runtime::SessionDevices{input_, display_, controls_,
                                        [this](std::optional<platform::Vec3> tilt) { input_.overrideTilt(tilt); },
                                        std::nullopt, std::nullopt},
-               savePath) {
+               std::move(save)) {
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
     engine().setUrlOpener([this](const std::string& url) {
@@ -78,6 +78,10 @@ bool DesktopGame::takeEvents() {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sound_.resume();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
             window_.toggleFullscreen();
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+            corner_ = !corner_;
             continue;
         }
         if (!overlay_.handle(event)) input_.handle(event);
@@ -143,10 +147,10 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    const auto placed = session_.layOut(width, height);
+    const auto& placed = session_.layOut(width, height);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine().guiPass().calls());
-    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
+    if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();
 }
 

@@ -38,7 +38,8 @@ public:
     /// does not make the ball leap.
     static constexpr float maxFrameSeconds = 0.1f;
 
-    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
+    /// Plays on `save`, taken and write-tested by the run (see openSessionSave()).
+    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, store::SessionSave save,
                 const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
 
     runtime::GameSession& session() { return session_; }
@@ -71,6 +72,9 @@ public:
     const std::string& screenshotError() const { return screenshotError_; }
     /// Set once the first frame is shown.
     const std::optional<FirstFrame>& firstFrame() const { return firstFrame_; }
+    /// Shows the diagnostic corner (the scene's name and the frame rate) from the start; F3 also
+    /// switches it on and off.
+    void showCorner(bool on) { corner_ = on; }
     /// Frames as fast as they can be drawn, for measuring (see DesktopDisplay::setUnpaced).
     void setUnpaced() { display_.setUnpaced(); }
     /// GL draw calls of the last frame's meshes.
@@ -104,6 +108,7 @@ private:
     WidgetPainter painter_;
     DesktopSound sound_;
     float smoothedSeconds_ = 0.0f;
+    bool corner_ = false;
     std::string screenshotError_;
     std::optional<FirstFrame> firstFrame_;
     runtime::GameSession session_;

@@ -9,6 +9,7 @@
 #include "engine/runtime/LocalServices.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ScreenLayoutCache.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -63,7 +64,13 @@ class GameSession {
 public:
     GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                 GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath);
-    /// Ends the scene first: its components may still write to the store as they are destroyed.
+    /// The same on a save that a run has taken and write-tested (see openSessionSave()); the
+    /// session holds it until it ends.
+    GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                GameHooks hooks, SessionDevices devices, store::SessionSave save);
+    /// Hands the games service what the last frame reported (a run may end on the frame of a
+    /// completion), then ends the scene: its components may still write to the store as they
+    /// are destroyed.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -98,8 +105,10 @@ public:
     const platform::Pilot* pilot() const { return pilot_.get(); }
 
     /// Lays the scene's widgets out on a screen of `width` x `height` pixels and hands the
-    /// result to the on-screen controls, so pointers and the autopilot hit what is shown.
-    std::vector<ui::PlacedWidget> layOut(int width, int height);
+    /// result to the on-screen controls, so pointers and the autopilot hit what is shown. The
+    /// layout is kept (and the controls left as they are) until the widgets or the screen
+    /// change (see ScreenLayoutCache); valid until the next call.
+    const std::vector<ui::PlacedWidget>& layOut(int width, int height);
     /// Presses the shown Button or Toggle named `widget` as a player would, between frames; false
     /// when no such widget is on show.
     bool pressWidget(const std::string& widget);
@@ -128,6 +137,7 @@ private:
     render::RenderScene render_;
     std::unique_ptr<platform::Pilot> pilot_;
     bool pilotTilts_ = false;
+    ui::ScreenLayoutCache layout_;
     std::unique_ptr<core::Engine> engine_;
 };
 
