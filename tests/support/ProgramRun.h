@@ -1,6 +1,8 @@
 // Runs one of the project's programs as a child process, the way a player or a script would.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,12 @@ struct ProgramResult {
 
 /// Runs `program` with `args` (no shell: each argument reaches it unchanged) and waits for it.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args);
+
+/// Starts `program` with `args`, its output going to `outputFile`; once `ready()` holds (polled
+/// every 20 ms, for at most `readySeconds`) sends it `signal`, then waits for it to end. When it
+/// was never ready it is killed and the result says signal SIGKILL.
+ProgramResult runProgramAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                  const std::filesystem::path& outputFile, const std::function<bool()>& ready,
+                                  int signal, double readySeconds = 30.0);
 
 } // namespace tests
