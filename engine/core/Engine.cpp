@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/ComponentAccess.h"
+#include "engine/core/GuardedCall.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,13 +36,7 @@ Engine::~Engine() {
 }
 
 template <class Call> void Engine::guardedCall(ComponentSlot& slot, const char* what, Call&& call) {
-    try {
-        call(*slot.component);
-    } catch (const std::exception& e) {
-        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed: " + e.what());
-    } catch (...) {
-        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed");
-    }
+    core::guardedCall(log_, what, *slot.owner, [&] { call(*slot.component); });
 }
 
 template <class Call> void Engine::forEachRunning(platform::FrameCallback callback, const char* what, Call&& call) {
@@ -139,12 +134,18 @@ void markLive(SceneObject& root) {
 
 void Engine::wake(SceneObject& root) {
     markLive(root);
+    if (root.screenElementsBelow() > 0) screenChanged();
     activationChanged(root);
 }
 
 void Engine::adopt(ComponentSlot& slot) {
     platform::ComponentAccess::bind(*slot.component, *slot.owner, *this);
     components_.push_back(&slot);
+    slot.screenElement = dynamic_cast<const ScreenElement*>(slot.component.get());
+    if (slot.screenElement) {
+        slot.owner->addScreenElement();
+        screenChanged();
+    }
     if (slot.owner->live()) becomeRunning(slot);
 }
 
@@ -298,6 +299,7 @@ void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 
 void Engine::destroyNow(SceneObject& root) {
     anyDestroyed_ = true;
+    if (root.screenElementsBelow() > 0) screenChanged();
     std::vector<SceneObject*> subtree;
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree) {
@@ -340,6 +342,7 @@ void Engine::setComponentEnabled(platform::Component& component, bool enabled) {
     platform::ComponentAccess::setEnabledFlag(component, enabled);
     auto& owner = static_cast<SceneObject&>(component.object());
     ComponentSlot* slot = owner.slotOf(component);
+    if (slot && slot->screenElement) screenChanged();
     if (!slot || !owner.live()) return;
     if (enabled) {
         becomeRunning(*slot);
@@ -435,6 +438,7 @@ std::optional<std::string> Engine::loadSceneNow(std::string_view name) {
         if (!o->parent()) roots.push_back(o.get());
     }
     for (SceneObject* r : roots) markLive(*r);
+    screenChanged();
     for (SceneObject* r : roots) {
         if (!r->lifeToken().expired()) activationChanged(*r);
     }

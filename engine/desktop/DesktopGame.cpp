@@ -150,7 +150,7 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    const auto placed = session_.layOut(width, height);
+    const auto& placed = session_.layOut(width, height);
     painter_.paint(placed, ui::referenceScale(width, height));
     painter_.paintPass(engine().guiPass().calls());
     if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());

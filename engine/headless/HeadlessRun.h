@@ -36,8 +36,9 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// assets, the input script, the flush journal or the first scene cannot be loaded, or 3 after one
 /// line on `err` when an autopilot run with no frames or seconds asked for (and no `loop`) did not
 /// finish within autopilotSecondsCap.
-/// With `frameStats` a line "frame_us p50=A p99=B max=C load_ms=L wall_ms=W" follows the summary
-/// (wall time of one frame in microseconds, of loading the first scene, and of all frames). With
+/// With `frameStats` a line "frame_us p50=A p99=B max=C load_ms=L wall_ms=W cpu_ms=U" follows the
+/// summary (wall time of one frame in microseconds, of loading the first scene, and of all frames;
+/// then the CPU time of all frames, every thread of the process). With
 /// `reportEvery` a line "report game_s=G objects=N sequences=M rss_kB=K loops=L" is printed each
 /// time that much time has passed: live objects, running sequences, resident memory, and the
 /// levels replayed by `loop`.

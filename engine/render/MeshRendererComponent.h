@@ -7,6 +7,7 @@
 #include "platform/Render.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine::render {
@@ -35,7 +36,8 @@ public:
     void setColor(platform::Color color) override { color_ = color; }
     const platform::TextureRef& texture() const override { return texture_; }
     void setTexture(platform::TextureRef texture) override { texture_ = std::move(texture); }
-    bool isVisible() const override { return visible_; }
+    /// Seen by the camera at the last visibility update (see RenderScene::updateVisibility).
+    bool isVisible() const override;
     /// Drawn without light and without the colour's tint on its texture (see the type's note).
     bool unlit() const { return unlit_; }
     /// World units per texture repeat; 0 when the mesh's own coordinates place the texture.
@@ -47,8 +49,8 @@ public:
     /// Whether it casts the simple round shadow of the lowest quality.
     bool blobShadow() const { return blobShadow_; }
 
-    /// Set by the render scene after each drawn frame.
-    void setVisible(bool visible) { visible_ = visible; }
+    /// Set by the render scene at each visibility update once the renderer is watched.
+    void setVisible(bool visible) const { visible_ = visible; }
     /// The catalogue mesh drawn in place of mesh(); nullptr for a built-in one.
     const LoadedMesh* catalogueMesh() const { return catalogueMesh_; }
     /// Whether anything is drawn: false when the mesh names a catalogue mesh that did not load.
@@ -72,7 +74,11 @@ private:
     float gloss_ = 0.0f;
     float glow_ = 0.0f;
     bool blobShadow_ = false;
-    bool visible_ = false;
+    // Asking for visibility is what makes the render scene test this renderer, so the
+    // answer is kept and the watch begun behind a const reader.
+    mutable bool visible_ = false;
+    mutable bool watched_ = false;
+    std::uint64_t runningSince_ = 0;  ///< the render scene's visibility updates when it began to run
     std::size_t staticBatch_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // What there is to draw: the running renderers, lights and cameras, and the render settings.
 #pragma once
 
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine::render {
@@ -90,10 +92,19 @@ public:
     /// and each batch in view with a running member (one per material on the desktop).
     std::size_t drawCalls() const;
 
-    /// Marks each running renderer seen or not by the active camera on a screen of `aspect`
-    /// (width over height): a sphere about the mesh tested against the camera's view volume; and
-    /// each static batch by its box. With no camera nothing is seen.
+    /// Takes the active camera's view volume on a screen of `aspect` (width over height) for
+    /// this frame and marks each static batch seen or not by its box. A renderer is tested (a
+    /// sphere about the mesh against the view volume) only once something has asked whether it is
+    /// visible, and from then on at each update while it runs: most renderers are never asked
+    /// headless, and testing them all cost more than the rest of such a frame's drawing work.
+    /// With no camera nothing is seen.
     void updateVisibility(float aspect);
+    /// Visibility updates so far.
+    std::uint64_t visibilityUpdates() const { return visibilityUpdates_; }
+    /// Whether the view volume of the last update reaches `renderer`'s bounds as they are now.
+    bool sees(const MeshRendererComponent& renderer) const;
+    /// Tests `renderer` at every update from now on, until it stops running (see updateVisibility).
+    void watch(const MeshRendererComponent& renderer);
 
 private:
     template <class T> void insertInRunOrder(std::vector<T*>& list, T& item);
@@ -106,6 +117,7 @@ private:
     Sky sky_;
 
     std::vector<MeshRendererComponent*> renderers_;
+    std::vector<const MeshRendererComponent*> watched_;
     std::vector<LightComponent*> lights_;
     std::vector<CameraComponent*> cameras_;
     std::vector<ParticleSystemComponent*> particles_;
@@ -113,6 +125,8 @@ private:
     MeshLibrary meshes_;
     std::uint64_t nextRunOrder_ = 1;
     std::size_t nextBatchId_ = 1;
+    std::optional<Frustum> frustum_;
+    std::uint64_t visibilityUpdates_ = 0;
 };
 
 } // namespace engine::render

@@ -47,9 +47,9 @@ void GameSession::setAutopilot(bool on, bool keys) {
     if (!pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(std::nullopt);
 }
 
-std::vector<ui::PlacedWidget> GameSession::layOut(int width, int height) {
-    std::vector<ui::PlacedWidget> placed = ui::layoutScreen(engine_->roots(), width, height);
-    devices_.controls.setScreen(placed);
+const std::vector<ui::PlacedWidget>& GameSession::layOut(int width, int height) {
+    const std::vector<ui::PlacedWidget>& placed = layout_.layout(*engine_, width, height);
+    if (layout_.changed()) devices_.controls.setScreen(placed);
     return placed;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/runtime/QuitSignals.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ScreenLayoutCache.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -102,8 +103,10 @@ public:
     const platform::Pilot* pilot() const { return pilot_.get(); }
 
     /// Lays the scene's widgets out on a screen of `width` x `height` pixels and hands the
-    /// result to the on-screen controls, so pointers and the autopilot hit what is shown.
-    std::vector<ui::PlacedWidget> layOut(int width, int height);
+    /// result to the on-screen controls, so pointers and the autopilot hit what is shown. The
+    /// layout is kept (and the controls left as they are) until the widgets or the screen
+    /// change (see ScreenLayoutCache); valid until the next call.
+    const std::vector<ui::PlacedWidget>& layOut(int width, int height);
     /// Presses the shown Button or Toggle named `widget` as a player would, between frames; false
     /// when no such widget is on show.
     bool pressWidget(const std::string& widget);
@@ -143,6 +146,7 @@ private:
     QuitSignals* quitSignals_ = nullptr;
     std::optional<int> quitSignal_;
     bool quitAsked_ = false;
+    ui::ScreenLayoutCache layout_;
     std::unique_ptr<core::Engine> engine_;
 };
 

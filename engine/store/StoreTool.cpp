@@ -1,9 +1,9 @@
 // The `orvball store` command: reading and editing a save, for players and support.
 #include "engine/store/StoreTool.h"
 
+#include "engine/core/StreamLog.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StreamLog.h"
 
 #include <charconv>
 #include <cmath>
@@ -141,7 +141,7 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
         err << "orvball store: no save file at '" << command.save.string() << "'\n";
         return exitFailed;
     }
-    StreamLog log(err);
+    auto log = core::StreamLog::forTool(err, "orvball store");
     SqliteStore store(command.save, log);
     if (!store.connected()) {
         return exitFailed;
