@@ -33,16 +33,27 @@ std::function<bool()> afterLogLine(const std::filesystem::path& log, std::string
     };
 }
 
+// Starts the game, sends `signal` once `ready()` holds (or kills it after 30 s) and waits for it.
+ProgramResult signalledRun(const std::vector<std::string>& args, const std::function<bool()>& ready, int signal) {
+    RunningProgram game(ORVBALL_PROGRAM, args);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool isReady = false;
+    while (!(isReady = ready()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    game.signal(isReady ? signal : SIGKILL);
+    return game.wait();
+}
+
 const std::vector<int> quitSignals = {SIGINT, SIGTERM, SIGHUP};
 
 TEST(QuitSignal, EachSignalSavesTheRunInALevel) {
     for (const int signal : quitSignals) {
         const TempDir dir;
         const auto save = dir.path() / "save.db";
-        const ProgramResult run = runProgramAndSignal(
-            ORVBALL_PROGRAM,
+        const ProgramResult run = signalledRun(
             {"--headless", "--scene", "level1e", "--seconds", "100000", "--save", save.string(), "--assets", ORVBALL_ASSETS_DIR},
-            dir.path() / "out.txt", afterLogLine(dir.path() / "orvball.log", "clearresumedara"), signal);
+            afterLogLine(dir.path() / "orvball.log", "clearresumedara"), signal);
         EXPECT_EQ(run.signal, 0) << signal << ": ended by the signal itself\n" << run.output;
         EXPECT_EQ(run.exitCode, 128 + signal) << run.output;
         EXPECT_NE(run.output.find("scene=level1e"), std::string::npos) << "the run's summary\n" << run.output;
@@ -57,11 +68,10 @@ TEST(QuitSignal, EachSignalWritesWhatTheMenuLeftUnsaved) {
         const TempDir dir;
         const auto save = dir.path() / "save.db";
         std::ofstream(dir.path() / "input.txt") << "3 press Yes\n6 press ShopButton\n9 press 1\n";
-        const ProgramResult run = runProgramAndSignal(
-            ORVBALL_PROGRAM,
+        const ProgramResult run = signalledRun(
             {"--headless", "--scene", "level0", "--seconds", "100000", "--save", save.string(), "--assets", ORVBALL_ASSETS_DIR,
              "--input", (dir.path() / "input.txt").string()},
-            dir.path() / "out.txt", afterLogLine(dir.path() / "orvball.log", "level0"), signal);
+            afterLogLine(dir.path() / "orvball.log", "level0"), signal);
         EXPECT_EQ(run.exitCode, 128 + signal) << run.output;
         EXPECT_EQ(storeGet(save, "result_gdpr"), "1\n") << signal;
         EXPECT_EQ(storeGet(save, "result_gdpr_sdk"), "1\n") << signal;
