@@ -38,7 +38,8 @@ public:
     /// does not make the ball leap.
     static constexpr float maxFrameSeconds = 0.1f;
 
-    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
+    /// Plays on `save`, taken and write-tested by the run (see openSessionSave()).
+    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, store::SessionSave save,
                 const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
 
     runtime::GameSession& session() { return session_; }
@@ -82,8 +83,8 @@ public:
     int samples() const { return display_.renderQuality().samples; }
 
 private:
-    /// Takes the waiting window events; false when the window was closed.
-    bool takeEvents();
+    /// Takes the waiting window events; a closed window asks the session to quit.
+    void takeEvents();
     /// Gives a mouse or touch event to the immediate-mode buttons and the on-screen controls.
     void takePointer(const SDL_Event& event);
     /// A pointer went down: an immediate-mode button under it is pressed, else the controls get it.

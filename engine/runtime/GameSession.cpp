@@ -9,10 +9,15 @@ namespace engine::runtime {
 
 GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                          GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath)
+    : GameSession(log, registry, scenes, std::move(hooks), std::move(devices),
+                  store::SessionSave{nullptr, std::make_unique<store::SqliteStore>(savePath, log)}) {}
+
+GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                         GameHooks hooks, SessionDevices devices, store::SessionSave save)
     : log_(log),
       hooks_(std::move(hooks)),
       devices_(std::move(devices)),
-      services_(savePath, log),
+      services_(std::move(save), log),
       random_(devices_.seed) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), devices_.input, log_, random_, devices_.display, render_, registry, scenes,
@@ -21,7 +26,10 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
     services_.openScreensIn(*engine_, hooks_.achievementsScreen);
 }
 
-GameSession::~GameSession() { engine_.reset(); }
+GameSession::~GameSession() {
+    services_.deliverBeforeEnd();
+    engine_.reset();
+}
 
 std::string GameSession::start(const SessionOptions& options) {
     if (options.flushJournal) {
@@ -30,6 +38,7 @@ std::string GameSession::start(const SessionOptions& options) {
             return error;
         }
     }
+    quitSignals_ = options.quitSignals;
     config().positionServer = options.positionServer;
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
@@ -55,6 +64,11 @@ const std::vector<ui::PlacedWidget>& GameSession::layOut(int width, int height) 
 bool GameSession::pressWidget(const std::string& widget) { return ui::pressWidget(engine_->roots(), widget); }
 
 void GameSession::frame(float seconds) {
+    if (const std::optional<int> signal = quitSignals_ ? quitSignals_->take() : std::nullopt; signal && !quitAsked_) {
+        quitSignal_ = signal;
+        log_.info(QuitSignals::name(*signal) + ": quitting as the game's own quit does");
+        requestQuit();
+    }
     services_.deliverCompleted();
     if (pilot_) steer();
     engine_->runFrame(seconds);
@@ -67,6 +81,13 @@ void GameSession::steer() {
     const platform::Pad pad = pilot_->steer(seen, engine_->activeName(), engine_->time().time());
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
     if (pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
+}
+
+void GameSession::requestQuit() {
+    if (quitAsked_) return;
+    quitAsked_ = true;
+    if (hooks_.quit) hooks_.quit(*engine_);
+    if (!engine_->quitRequested()) engine_->quit();
 }
 
 std::string GameSession::flowState() {
