@@ -19,7 +19,7 @@ double secondsNow() {
 } // namespace
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
-                         const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
+                         store::SessionSave save, const platform::ComponentRegistry& registry,
                          core::SceneSource& scenes, runtime::GameHooks hooks)
     : window_(window),
       renderer_(renderer),
@@ -34,7 +34,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
                runtime::SessionDevices{input_, display_, controls_,
                                        [this](std::optional<platform::Vec3> tilt) { input_.overrideTilt(tilt); },
                                        std::nullopt, std::nullopt},
-               savePath) {
+               std::move(save)) {
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
     engine().setUrlOpener([this](const std::string& url) {

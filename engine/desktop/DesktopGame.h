@@ -38,7 +38,8 @@ public:
     /// does not make the ball leap.
     static constexpr float maxFrameSeconds = 0.1f;
 
-    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
+    /// Plays on `save`, taken and write-tested by the run (see openSessionSave()).
+    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, store::SessionSave save,
                 const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
 
     runtime::GameSession& session() { return session_; }

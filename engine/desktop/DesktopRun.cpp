@@ -5,6 +5,7 @@
 #include "engine/desktop/DesktopGame.h"
 #include "engine/desktop/GraphicsMemory.h"
 #include "engine/runtime/GameContent.h"
+#include "engine/store/SessionSave.h"
 
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -47,14 +48,20 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
+    core::StreamLog log(err, options.save.parent_path() / "orvball.log");
+    // Found out before a window shows; without a display the headless run takes the save again.
+    std::string error;
+    store::SessionSave save = store::openSessionSave(options.save, log, error);
+    if (!save.store) {
+        log.error(error);
+        return 1;
+    }
     auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
     if (!window) return std::nullopt;
-    core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
-    std::string error;
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
         log.error("desktop: " + error);
@@ -65,7 +72,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(error);
         return 1;
     }
-    DesktopGame game(*window, *renderer, log, options.save, content->registry(), content->scenes(), hooks);
+    DesktopGame game(*window, *renderer, log, std::move(save), content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
     game.showCorner(desktop.timing);
     if (!game.session().start(options).empty()) return 1;

@@ -46,6 +46,8 @@ public:
     /// Carries out the requests made before this call, in order, and calls their callbacks.
     /// Requests made by those callbacks wait for the next call.
     void deliverCompleted();
+    /// Whether requests wait for deliverCompleted().
+    bool hasQueued() const { return !queue_.empty(); }
     /// What shows the achievements screen; the device layer sets it. Without it nothing shows.
     void setScreenOpener(std::function<void()> open) { openScreen_ = std::move(open); }
     /// Changes the options from the next request on.

@@ -2,6 +2,7 @@
 #include "engine/headless/HeadlessRun.h"
 
 #include "engine/core/StreamLog.h"
+#include "engine/store/SessionSave.h"
 #include "engine/runtime/GameContent.h"
 
 #include <algorithm>
@@ -141,7 +142,12 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
         log.error(error);
         return 1;
     }
-    HeadlessGame game(log, options.save, content->registry(), content->scenes(), hooks, options.seed);
+    store::SessionSave save = store::openSessionSave(options.save, log, error);
+    if (!save.store) {
+        log.error(error);
+        return 1;
+    }
+    HeadlessGame game(log, std::move(save), content->registry(), content->scenes(), hooks, options.seed);
     game.input().setScript(std::move(script));
     const auto loadStart = Clock::now();
     if (!game.session().start(options).empty()) return 1;

@@ -33,7 +33,9 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// "scene=NAME frames=N game_s=G wall_s=W state=STATE" and the game's tally. Stops after the frames or seconds asked
 /// for, or when the game quits; with the autopilot also at the end of the frame in which the level
 /// was finished (the game hooks' finishedState), unless `loop`. Returns 0, or 1 after one error line on `err` when the
-/// assets, the input script, the flush journal or the first scene cannot be loaded, or 3 after one
+/// assets, the input script, the flush journal or the first scene cannot be loaded or the save
+/// cannot be kept (see openSessionSave(): in use by another program, read-only, of a newer
+/// format, on a full disk), or 3 after one
 /// line on `err` when an autopilot run with no frames or seconds asked for (and no `loop`) did not
 /// finish within autopilotSecondsCap.
 /// With `frameStats` a line "frame_us p50=A p99=B max=C load_ms=L wall_ms=W cpu_ms=U" follows the

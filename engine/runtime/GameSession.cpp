@@ -9,10 +9,15 @@ namespace engine::runtime {
 
 GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                          GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath)
+    : GameSession(log, registry, scenes, std::move(hooks), std::move(devices),
+                  store::SessionSave{nullptr, std::make_unique<store::SqliteStore>(savePath, log)}) {}
+
+GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                         GameHooks hooks, SessionDevices devices, store::SessionSave save)
     : log_(log),
       hooks_(std::move(hooks)),
       devices_(std::move(devices)),
-      services_(savePath, log),
+      services_(std::move(save), log),
       random_(devices_.seed) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), devices_.input, log_, random_, devices_.display, render_, registry, scenes,
@@ -21,7 +26,10 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
     services_.openScreensIn(*engine_, hooks_.achievementsScreen);
 }
 
-GameSession::~GameSession() { engine_.reset(); }
+GameSession::~GameSession() {
+    services_.deliverBeforeEnd();
+    engine_.reset();
+}
 
 std::string GameSession::start(const SessionOptions& options) {
     if (options.flushJournal) {

@@ -64,7 +64,13 @@ class GameSession {
 public:
     GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                 GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath);
-    /// Ends the scene first: its components may still write to the store as they are destroyed.
+    /// The same on a save that a run has taken and write-tested (see openSessionSave()); the
+    /// session holds it until it ends.
+    GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                GameHooks hooks, SessionDevices devices, store::SessionSave save);
+    /// Hands the games service what the last frame reported (a run may end on the frame of a
+    /// completion), then ends the scene: its components may still write to the store as they
+    /// are destroyed.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -7,6 +7,7 @@
 #include "engine/games/LocalGamesService.h"
 #include "engine/http/HttpClient.h"
 #include "engine/store/FlushJournal.h"
+#include "engine/store/SessionSave.h"
 #include "engine/store/SqliteStore.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
@@ -23,7 +24,11 @@ namespace engine::runtime {
 /// `log` must outlive it; the engine built on it must go first.
 class LocalServices {
 public:
+    /// Opens the store on `savePath` itself, without taking the save's lock.
     LocalServices(const std::filesystem::path& savePath, platform::Log& log);
+    /// Runs on a save already taken and opened (see openSessionSave()), held until it goes; the
+    /// other files go beside it.
+    LocalServices(store::SessionSave save, platform::Log& log);
 
     platform::Store& store() { return *store_; }
     analytics::LocalAnalytics& analytics() { return *analytics_; }
@@ -37,12 +42,17 @@ public:
     void openScreensIn(core::Engine& engine, const std::string& screenTemplate);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
+    /// Carries out every games-service request still queued, those their callbacks make included,
+    /// so that the reports of a run's last frame are not lost; call before the engine goes.
+    void deliverBeforeEnd();
     /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
     /// returns the error, or "" when the journal is open.
     std::string journalFlushesTo(const std::filesystem::path& path);
 
 private:
     std::unique_ptr<store::FlushJournal> journal_;
+    // Let go after the store has closed.
+    std::unique_ptr<store::SaveLock> lock_;
     std::unique_ptr<store::SqliteStore> store_;
     std::unique_ptr<analytics::LocalAnalytics> analytics_;
     std::unique_ptr<games::LocalGamesService> games_;
