@@ -3,11 +3,13 @@
 #include "app/GameHooks.h"
 #include "engine/desktop/DesktopRun.h"
 #include "engine/headless/HeadlessRun.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/StoreTool.h"
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
         !unusable.empty()) {
         std::cerr << "orvball: the save cannot be kept: " << unusable << '\n';
         return 1;
+    }
+    // Before any thread starts: every thread must leave these signals to the game's quit.
+    std::optional<engine::runtime::QuitSignals> signals;
+    if (plays) {
+        signals.emplace();
+        command.headless.quitSignals = &*signals;
     }
     switch (command.mode) {
     case app::CommandLine::Mode::Help: std::cout << app::usage(); return 0;

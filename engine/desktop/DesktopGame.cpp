@@ -51,7 +51,8 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     while (!ended && (!limit.frames || frames < *limit.frames) && !engine().quitRequested()) {
         const double started = secondsNow();
         input_.beginFrame();
-        if (!takeEvents()) break;
+        takeEvents();
+        if (engine().quitRequested()) break;
         input_.readHeld();
         if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
         ended = (limit.frames && frames + 1 == *limit.frames) || (limit.seconds && started - runStarted >= *limit.seconds);
@@ -69,11 +70,14 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     return frames;
 }
 
-bool DesktopGame::takeEvents() {
+void DesktopGame::takeEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        // Closing the window is the game's own quit, so the run in progress is saved.
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            session_.requestQuit();
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sound_.pause();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sound_.resume();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
@@ -87,7 +91,6 @@ bool DesktopGame::takeEvents() {
         if (!overlay_.handle(event)) input_.handle(event);
         takePointer(event);
     }
-    return true;
 }
 
 void DesktopGame::takePointer(const SDL_Event& event) {

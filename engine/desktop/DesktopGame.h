@@ -83,8 +83,8 @@ public:
     int samples() const { return display_.renderQuality().samples; }
 
 private:
-    /// Takes the waiting window events; false when the window was closed.
-    bool takeEvents();
+    /// Takes the waiting window events; a closed window asks the session to quit.
+    void takeEvents();
     /// Gives a mouse or touch event to the immediate-mode buttons and the on-screen controls.
     void takePointer(const SDL_Event& event);
     /// A pointer went down: an immediate-mode button under it is pressed, else the controls get it.

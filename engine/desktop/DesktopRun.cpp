@@ -82,6 +82,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(game.screenshotError());
         return 1;
     }
+    if (const std::optional<int> signal = game.session().quitSignal()) return 128 + *signal;
     return 0;
 }
 
