@@ -38,6 +38,14 @@ engine::runtime::GameHooks gameHooks() {
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
     hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };
     // Every run reports them, so that a run's deaths and gems can be compared with another's.
+    // A closed window and a quit signal end the game as its Quit buttons do: the run is saved first.
+    hooks.quit = [](platform::World& world) {
+        if (controller::OrvUI* ui = controller::OrvUI::Instance) {
+            ui->AppOver();
+        } else {
+            world.system().quit();
+        }
+    };
     hooks.tally = [](platform::World& world) {
         platform::Object* ball = world.find("aPlayer");
         const ball::OrvPlayer* player = ball ? ball->getComponent<ball::OrvPlayer>() : nullptr;

@@ -7,6 +7,7 @@
 #include "controller/LevelIdentity.h"
 #include "controller/OrvUI.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -83,7 +84,7 @@ void OrvPlayer::start() {
     }
     // Only a run that this scene takes back carries its time over: the time of another level's
     // run would otherwise count in this level's run and completion time.
-    resumeTime = savedRunBelongsHere() ? store.getFloat(controller::keys::runTime) : 0.0f;
+    resumeTime = savedRunBelongsHere() ? controller::storedRunTime(store) : 0.0f;
 }
 
 void OrvPlayer::update() {

@@ -6,6 +6,7 @@
 #include "controller/FirstStart.h"
 #include "controller/LevelIdentity.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 #include <array>
@@ -128,8 +129,8 @@ void OrvUI::readStore() {
     const StartupValues defaults = applyFirstStartDefaults(store, world().random(), world().log());
     deviceID = defaults.deviceID;
     controlType = defaults.controlType;
-    if (store.hasKey(keys::totalGems)) {
-        totalGems = store.getInt(keys::totalGems);
+    if (const std::optional<std::int32_t> gems = storedGems(store)) {
+        totalGems = *gems;
         if (platform::Text* text = gemText.get()) text->setText(std::to_string(totalGems));
     }
 }

@@ -5,6 +5,7 @@
 #include "ball/OrvPlayer.h"
 #include "ball/movement.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 namespace controller {
@@ -18,7 +19,7 @@ void OrvUI::AddGem() { addGems(1); }
 void OrvUI::Add10Gem() { addGems(tenGems); }
 
 void OrvUI::addGems(std::int32_t count) {
-    totalGems += count;
+    totalGems = addSaturating(totalGems, count);
     world().log().info("updatuju gemm" + std::to_string(totalGems));
     // Saved at once: gems picked up stay owned even when the level is never finished.
     world().store().setInt(keys::totalGems, totalGems);

@@ -51,7 +51,8 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     while (!ended && (!limit.frames || frames < *limit.frames) && !engine().quitRequested()) {
         const double started = secondsNow();
         input_.beginFrame();
-        if (!takeEvents()) break;
+        takeEvents();
+        if (engine().quitRequested()) break;
         input_.readHeld();
         if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
         ended = (limit.frames && frames + 1 == *limit.frames) || (limit.seconds && started - runStarted >= *limit.seconds);
@@ -69,11 +70,14 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     return frames;
 }
 
-bool DesktopGame::takeEvents() {
+void DesktopGame::takeEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        // Closing the window is the game's own quit, so the run in progress is saved.
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            session_.requestQuit();
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sound_.pause();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sound_.resume();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
@@ -84,10 +88,43 @@ bool DesktopGame::takeEvents() {
             corner_ = !corner_;
             continue;
         }
-        if (!overlay_.handle(event)) input_.handle(event);
+        if (!overlay_.handle(event)) {
+            input_.handle(event);
+            navigate(event);
+        }
         takePointer(event);
     }
-    return true;
+}
+
+void DesktopGame::navigate(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        touching_ = false;
+        switch (event.key.keysym.sym) {
+        case SDLK_UP: case SDLK_w: focus_.move(0, 1); break;
+        case SDLK_DOWN: case SDLK_s: focus_.move(0, -1); break;
+        case SDLK_LEFT: case SDLK_a: focus_.move(-1, 0); break;
+        case SDLK_RIGHT: case SDLK_d: focus_.move(1, 0); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: if (!event.key.repeat) focus_.press(); break;
+        default: break;
+        }
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        touching_ = false;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.move(0, 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.move(0, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.move(-1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.move(1, 0); break;
+        case SDL_CONTROLLER_BUTTON_A: focus_.press(); break;
+        default: break;
+        }
+    }
+    if (event.type == SDL_FINGERDOWN || (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)) {
+        touching_ = true;
+    }
+    if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
+        focus_.hover(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    }
 }
 
 void DesktopGame::takePointer(const SDL_Event& event) {
@@ -148,7 +185,8 @@ void DesktopGame::drawUi() {
     window_.windowSize(width, height);
     overlay_.beginFrame();
     const auto& placed = session_.layOut(width, height);
-    painter_.paint(placed, ui::referenceScale(width, height));
+    focus_.setScreen(placed);
+    painter_.paint(placed, ui::referenceScale(width, height), {focus_.focused(), touching_ || session_.pilot()});
     painter_.paintPass(engine().guiPass().calls());
     if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();

@@ -171,6 +171,8 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
                   fixed(autopilotSecondsCap / 60.0, 0) + " minutes of game time");
         return 3;
     }
+    // Saved and written like any quit, yet the caller that sent the signal hears it was obeyed.
+    if (const std::optional<int> signal = game.session().quitSignal()) return 128 + *signal;
     return 0;
 }
 

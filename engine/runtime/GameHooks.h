@@ -31,6 +31,9 @@ struct GameHooks {
     /// Makes the game's keyboard player: the autopilot as a person on the direction keys, whose
     /// pad holds only the keys (x, y) and leaves the tilt to the device, as real keys do.
     std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> keysPlayer;
+    /// The game's own quit, for a window closed or a quit signal: saves what the game keeps (a
+    /// run in progress) and asks the engine to quit (System::quit). Empty: the engine just quits.
+    std::function<void(platform::World&)> quit;
     /// More of a run summary, as " key=value" pairs (each with its leading space); may be empty.
     std::function<std::string(platform::World&)> tally;
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a

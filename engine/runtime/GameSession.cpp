@@ -38,6 +38,7 @@ std::string GameSession::start(const SessionOptions& options) {
             return error;
         }
     }
+    quitSignals_ = options.quitSignals;
     config().positionServer = options.positionServer;
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
@@ -63,6 +64,11 @@ const std::vector<ui::PlacedWidget>& GameSession::layOut(int width, int height) 
 bool GameSession::pressWidget(const std::string& widget) { return ui::pressWidget(engine_->roots(), widget); }
 
 void GameSession::frame(float seconds) {
+    if (const std::optional<int> signal = quitSignals_ ? quitSignals_->take() : std::nullopt; signal && !quitAsked_) {
+        quitSignal_ = signal;
+        log_.info(QuitSignals::name(*signal) + ": quitting as the game's own quit does");
+        requestQuit();
+    }
     services_.deliverCompleted();
     if (pilot_) steer();
     engine_->runFrame(seconds);
@@ -75,6 +81,13 @@ void GameSession::steer() {
     const platform::Pad pad = pilot_->steer(seen, engine_->activeName(), engine_->time().time());
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
     if (pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
+}
+
+void GameSession::requestQuit() {
+    if (quitAsked_) return;
+    quitAsked_ = true;
+    if (hooks_.quit) hooks_.quit(*engine_);
+    if (!engine_->quitRequested()) engine_->quit();
 }
 
 std::string GameSession::flowState() {

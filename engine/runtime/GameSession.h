@@ -7,6 +7,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/runtime/GameHooks.h"
 #include "engine/runtime/LocalServices.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/ScreenLayoutCache.h"
@@ -53,6 +54,9 @@ struct SessionOptions {
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page
     std::optional<std::filesystem::path> flushJournal;  ///< record each completed save there (FlushJournal)
+    /// The program's quit signals (made first thing in main); each one that arrives ends the run
+    /// through requestQuit. None (tests) leaves the signals alone.
+    QuitSignals* quitSignals = nullptr;
 };
 
 /// The engine on the real store at `savePath` (with the analytics, games service and HTTP
@@ -113,9 +117,17 @@ public:
     /// when no such widget is on show.
     bool pressWidget(const std::string& widget);
 
-    /// One frame of `seconds`: completed replies are handed over, the autopilot steers, the
-    /// engine runs the frame. The device layer reads its own input first and draws after.
+    /// One frame of `seconds`: a quit signal that arrived ends the run (requestQuit), completed
+    /// replies are handed over, the autopilot steers, the engine runs the frame. The device layer
+    /// reads its own input first and draws after.
     void frame(float seconds);
+    /// The player or the system asks the program to end (the window closed, a quit signal): the
+    /// game's own quit runs (GameHooks::quit, which saves what must be saved), or the engine quits
+    /// when the game has none; the device loop stops once the engine's quitRequested() is set,
+    /// and the store writes itself as the session ends. A second request does nothing more.
+    void requestQuit();
+    /// The quit signal that ended the run, if one did.
+    std::optional<int> quitSignal() const { return quitSignal_; }
 
     /// The game's flow state, or "none".
     std::string flowState();
@@ -137,6 +149,9 @@ private:
     render::RenderScene render_;
     std::unique_ptr<platform::Pilot> pilot_;
     bool pilotTilts_ = false;
+    QuitSignals* quitSignals_ = nullptr;
+    std::optional<int> quitSignal_;
+    bool quitAsked_ = false;
     ui::ScreenLayoutCache layout_;
     std::unique_ptr<core::Engine> engine_;
 };

@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Writes the eight level layouts and their 32 difficulty scenes into assets/scenes, the practice
-course of "How to play", and the scene list of build.json. Run from the repository root: python3 scripts/levelgen/build.py"""
+course of "How to play", and the scene list of build.json. Run from the repository root:
+python3 scripts/levelgen/build.py
+
+The scene list keeps the menu first (build index 0) and the levels after it in order; every
+other scene already in build.json (the demo and test scenes, or any added by hand) keeps its
+place after them; the practice course is the first of them."""
 import importlib
 import json
 import os
@@ -11,8 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import howtoplay  # noqa: E402  (found through the path above)
 
 ASSETS = "assets"
-# Scenes other than the levels: the menu first (build index 0), then the demo and test scenes.
-OTHER_SCENES_AFTER_MENU = ["howtoplay", "posdemo", "contacts", "monsterdemo", "mechanics", "cameras", "camerasnoball"]
+MENU = "level0"
 
 
 def main():
@@ -34,8 +38,9 @@ def main():
         build = json.load(f)
     every_level = ["level%d%s" % (n, s) for n in range(1, 9) for s in ("e", "", "h", "i")]
     present = [n for n in every_level if os.path.exists(os.path.join(ASSETS, "scenes", n + ".json"))]
-    build["scenes"] = ["level0"] + present + OTHER_SCENES_AFTER_MENU
-    kept = {k: v for k, v in build.get("layouts", {}).items() if not k.startswith("layout") and k != howtoplay.LAYOUT}
+    others = [n for n in build.get("scenes", []) if n != MENU and n not in every_level and n != howtoplay.SCENE]
+    build["scenes"] = [MENU] + present + [howtoplay.SCENE] + others
+    kept = {k: v for k, v in build.get("layouts", {}).items() if not k.startswith("layout")}
     kept.update(layouts)
     build["layouts"] = kept
     with open(path, "w") as f:
