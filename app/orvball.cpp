@@ -19,7 +19,8 @@ constexpr double playSecondsWithoutWindow = 10.0;
 
 int play(app::CommandLine& command, std::chrono::steady_clock::time_point startedAt) {
     if (command.headless.scene.empty()) command.headless.scene = menuScene;
-    const engine::desktop::DesktopOptions desktop{command.screenshot, command.timing, command.unpaced, startedAt};
+    const engine::desktop::DesktopOptions desktop{command.screenshot, command.timing, command.unpaced, startedAt,
+                                                  command.windowWidth, command.windowHeight};
     std::string noDisplay;
     if (auto played = engine::desktop::runDesktop(command.headless, desktop, app::gameHooks(), std::cout, std::cerr, noDisplay))
         return *played;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing orvball needs, and only those missing.
-# `install-deps.sh fuzz` also installs what the fuzz targets need (clang with libFuzzer).
+# `install-deps.sh fuzz` also installs what the fuzz targets need (clang with libFuzzer);
+# `install-deps.sh bench` what the desktop benchmark compares with and drives (Neverball, xdotool).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
 
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "bench" ]; then
+  packages+=(neverball x11-utils xdotool coreutils util-linux)
 fi
 
 missing=()

@@ -44,6 +44,7 @@ RenderQuality DesktopDisplay::renderQuality() const {
     quality.samples = expensive.samples;
     quality.smoothEdges = expensive.smoothEdges;
     quality.shadowMapSize = expensive.shadowMapSize;
+    quality.renderScale = expensive.renderScale;
     return quality;
 }
 

@@ -17,9 +17,6 @@ namespace engine::desktop {
 
 namespace {
 
-constexpr int startWidth = 1280;
-constexpr int startHeight = 720;
-
 void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::uint64_t frames, std::ostream& out) {
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t cpuNow = std::clock();
@@ -56,7 +53,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(error);
         return 1;
     }
-    auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
+    auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay);
     if (!window) return std::nullopt;
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

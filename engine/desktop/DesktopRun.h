@@ -22,6 +22,9 @@ struct DesktopOptions {
     bool unpaced = false;
     /// When the program started, for the time to the first frame.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    /// The window's size in points when it opens.
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 /// Plays `options.scene` in a window until it is closed or the game quits (or after

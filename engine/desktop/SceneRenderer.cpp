@@ -4,6 +4,7 @@
 #include "engine/desktop/SceneShaders.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/render/LightComponent.h"
+#include "engine/render/LightSet.h"
 #include "engine/render/MeshRendererComponent.h"
 #include "engine/render/ParticleSystemComponent.h"
 #include "platform/Object.h"
@@ -18,14 +19,8 @@ namespace {
 
 constexpr platform::Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 constexpr float degreesToRadians = 3.14159265f / 180.0f;
-
-const render::LightComponent* sunOf(const render::RenderScene& scene, int maxLights) {
-    const auto& lights = scene.lights();
-    for (std::size_t i = 0; i < lights.size() && static_cast<int>(i) < maxLights; ++i) {
-        if (lights[i]->kind() == platform::LightKind::Directional) return lights[i];
-    }
-    return nullptr;
-}
+// Solid things nearer than this to the eye are drawn before the static batches.
+constexpr float nearDistance = 30.0f;
 
 bool seeThrough(const render::MeshRendererComponent& renderer) { return renderer.color().a < 0.999f; }
 
@@ -96,32 +91,25 @@ FrameView SceneRenderer::frameView(const render::RenderScene& scene, float aspec
     return view;
 }
 
-void SceneRenderer::setLights(SurfaceProgram& program, const render::RenderScene& scene, int maxLights) const {
-    const render::LightComponent* sun = sunOf(scene, maxLights);
+void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& lights) const {
     std::array<float, 4 * shaders::maxPointLights> positions{};
     std::array<float, 3 * shaders::maxPointLights> colors{};
-    std::array<float, shaders::maxPointLights> ranges{};
-    int count = 0;
-    const auto& lights = scene.lights();
-    for (std::size_t i = 0; i < lights.size() && static_cast<int>(i) < maxLights && count < shaders::maxPointLights; ++i) {
-        const render::LightComponent& light = *lights[i];
-        if (&light == sun) continue;
-        const bool point = light.kind() == platform::LightKind::Point;
-        const platform::Vec3 at = point ? light.object().position() : light.object().forward();
-        const auto c = static_cast<std::size_t>(count);
-        positions[c * 4] = at.x, positions[c * 4 + 1] = at.y, positions[c * 4 + 2] = at.z;
-        positions[c * 4 + 3] = point ? 1.0f : 0.0f;
-        const platform::Color col = light.color();
-        const float k = light.intensity();
-        colors[c * 3] = col.r * k, colors[c * 3 + 1] = col.g * k, colors[c * 3 + 2] = col.b * k;
-        ranges[c] = light.range();
-        ++count;
+    std::array<float, shaders::maxPointLights> reaches{};
+    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(shaders::maxPointLights));
+    for (std::size_t c = 0; c < count; ++c) {
+        const render::FrameLight& light = lights.others[c];
+        positions[c * 4] = light.at.x, positions[c * 4 + 1] = light.at.y, positions[c * 4 + 2] = light.at.z;
+        positions[c * 4 + 3] = light.point ? 1.0f : 0.0f;
+        colors[c * 3] = light.color.r, colors[c * 3 + 1] = light.color.g, colors[c * 3 + 2] = light.color.b;
+        // A point light of no range reaches nothing.
+        reaches[c] = !light.point ? 0.0f : light.range > 0.0f ? 1.0f / (light.range * light.range) : 1e12f;
     }
     const auto& u = program.uniforms();
-    glUniform1i(u.lightCount, count);
+    glUniform1i(u.lightCount, static_cast<GLint>(count));
     glUniform4fv(u.lightPosition, shaders::maxPointLights, positions.data());
     glUniform3fv(u.lightColor, shaders::maxPointLights, colors.data());
-    glUniform1fv(u.lightRange, shaders::maxPointLights, ranges.data());
+    glUniform1fv(u.lightReach, shaders::maxPointLights, reaches.data());
+    const render::LightComponent* sun = lights.sun;
     const platform::Vec3 toward = sun ? -sun->object().forward() : platform::Vec3::up();
     const platform::Color sc = sun ? sun->color() : platform::Color{0, 0, 0, 1};
     const float k = sun ? sun->intensity() : 0.0f;
@@ -130,7 +118,7 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::RenderScene
 }
 
 void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
-                             const RenderQuality& quality, bool shadowed) const {
+                             const render::LightSet& lights, bool shadowed) const {
     program.use();
     const auto& u = program.uniforms();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
@@ -142,7 +130,7 @@ void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene&
     glUniform1i(u.fog, scene.fog() ? 1 : 0);
     glUniform3f(u.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
     glUniform2f(u.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
-    setLights(program, scene, quality.maxLights);
+    setLights(program, lights);
     if (program.variant().shadowMap) {
         // Without a map this frame (no sun), a lookup far outside it reads as lit.
         render::Matrix4 none;
@@ -159,7 +147,8 @@ void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene&
         if (!r->blobShadow() || n == shaders::maxBlobs) continue;
         const platform::Vec3 p = r->boundsCenter();
         blobs[n * 4] = p.x, blobs[n * 4 + 1] = p.y, blobs[n * 4 + 2] = p.z;
-        blobs[n * 4 + 3] = r->boundsRadius() * 0.9f;
+        const float radius = r->boundsRadius() * 0.9f;
+        blobs[n * 4 + 3] = radius > 0.0f ? 1.0f / (radius * radius) : 0.0f;
         ++n;
     }
     glUniform4fv(u.blobs, shaders::maxBlobs, blobs.data());
@@ -169,7 +158,8 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
                          const RenderQuality& quality) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     FrameView view = frameView(scene, aspect);
-    if (const render::LightComponent* sun = sunOf(scene, quality.maxLights)) {
+    const render::LightSet lights = render::LightSet::gather(scene, quality.maxLights);
+    if (const render::LightComponent* sun = lights.sun) {
         view.towardSun = -sun->object().forward();
         view.sunColor = sun->color();
     }
@@ -181,22 +171,28 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glEnable(GL_CULL_FACE);
     // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
     glFrontFace(GL_CW);
-    const bool shadowed = quality.shadowMapSize > 0 && sunOf(scene, quality.maxLights) &&
+    const bool shadowed = quality.shadowMapSize > 0 && lights.sun &&
                           drawShadowMap(scene, view, quality.shadowMapSize);
 
-    target_.bind(width, height, quality.samples, quality.smoothEdges);
-    glViewport(0, 0, width, height);
+    target_.bind(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SurfaceProgram& program = surfaceFor(quality);
-    setFrame(program, scene, view, quality, shadowed);
+    setFrame(program, scene, view, lights, shadowed);
     sortRenderers(scene, culled, view.eye);
-    // Near things first: what they hide behind them is then never shaded.
-    drawMeshes(program, solid_, textures);
+    // Near things first, then the batched course, then far and huge backdrops: what is hidden
+    // behind something drawn already is never shaded.
+    const auto firstFar = std::partition_point(solid_.begin(), solid_.end(), [&](const render::MeshRendererComponent* r) {
+        return (r->boundsCenter() - view.eye).sqrLength() < nearDistance * nearDistance;
+    });
+    const std::vector<const render::MeshRendererComponent*> near(solid_.begin(), firstFar);
+    drawMeshes(program, near, textures);
     drawBatches(program, scene, culled, false, textures);
+    solid_.erase(solid_.begin(), firstFar);
+    drawMeshes(program, solid_, textures);
     effects_->drawSky(scene.sky(), view, textures);
 
-    setFrame(program, scene, view, quality, shadowed);
+    setFrame(program, scene, view, lights, shadowed);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -11,6 +11,7 @@
 #include "engine/desktop/ShadowMap.h"
 #include "engine/desktop/SurfaceProgram.h"
 #include "engine/desktop/TextureCache.h"
+#include "engine/render/LightSet.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderScene.h"
 
@@ -49,10 +50,9 @@ private:
     /// lowest one when it does not build.
     SurfaceProgram& surfaceFor(const RenderQuality& quality);
     FrameView frameView(const render::RenderScene& scene, float aspect) const;
-    /// The lights after the sun, as the program takes them.
-    void setLights(SurfaceProgram& program, const render::RenderScene& scene, int maxLights) const;
+    void setLights(SurfaceProgram& program, const render::LightSet& lights) const;
     void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
-                  const RenderQuality& quality, bool shadowed) const;
+                  const render::LightSet& lights, bool shadowed) const;
     bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);
     /// Makes GPU batches of new static batches and drops those whose batch is gone.
     void syncBatches(const render::RenderScene& scene);

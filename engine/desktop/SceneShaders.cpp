@@ -12,7 +12,8 @@ std::string defines(const SurfaceVariant& variant) {
            "\n#define MAX_BLOBS " + std::to_string(maxBlobs) + "\n";
 }
 
-// uLightPosition.w is 0 for a directional light (xyz: where it shines) and 1 for a point light.
+// uLightPosition is a point light's place with w = 1, or for a directional light the way towards
+// it with w = 0; uLightReach is 1 / range squared (0 for a directional light, which reaches all).
 // uTiling > 0 lays the texture on in world units from the side each face turns to.
 const char* const surfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -28,7 +29,7 @@ uniform vec3 uSunColor;
 uniform int uLightCount;
 uniform vec4 uLightPosition[MAX_LIGHTS];
 uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
+uniform float uLightReach[MAX_LIGHTS];
 #if SHADOW_MAP
 uniform mat4 uShadowMatrix;
 out vec4 vShadow;
@@ -40,17 +41,10 @@ out vec3 vAmbient;
 out vec3 vSun;
 out float vDepth;
 vec3 pointLight(int i, vec3 world, vec3 n) {
-    vec3 toLight;
-    float reach = 1.0;
-    if (uLightPosition[i].w == 0.0) {
-        toLight = -normalize(uLightPosition[i].xyz);
-    } else {
-        vec3 d = uLightPosition[i].xyz - world;
-        float r = clamp(length(d) / max(uLightRange[i], 0.0001), 0.0, 1.0);
-        reach = (1.0 - r * r) * (1.0 - r * r);
-        toLight = normalize(d);
-    }
-    return uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
+    vec3 d = uLightPosition[i].xyz - world * uLightPosition[i].w;
+    float dd = dot(d, d);
+    float k = max(1.0 - dd * uLightReach[i], 0.0);
+    return uLightColor[i] * (k * k * max(dot(n, d), 0.0) * inversesqrt(dd + 0.0001));
 }
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -102,7 +96,7 @@ uniform vec2 uFogRange;
 uniform int uLightCount;
 uniform vec4 uLightPosition[MAX_LIGHTS];
 uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
+uniform float uLightReach[MAX_LIGHTS];
 #if SHADOW_MAP
 uniform highp sampler2DShadow uShadowMap;
 in vec4 vShadow;
@@ -114,16 +108,14 @@ float sunShare() {
 #if SHADOW_MAP
     return textureProj(uShadowMap, vShadow);
 #else
-    // A soft round shade under each caster (xyz its centre, w its radius; w = 0: none), fading
-    // as the ground lies further below it.
+    // A soft round shade under each caster, fading as the ground lies further below it.
+    // uBlob.w is 1 / radius squared (0: none).
     float lit = 1.0;
     for (int i = 0; i < MAX_BLOBS; ++i) {
         vec3 d = vWorld - uBlob[i].xyz;
-        float below = -d.y;
-        if (uBlob[i].w > 0.0 && below > 0.0) {
-            float r = length(d.xz) / (uBlob[i].w * (1.0 + 0.12 * below));
-            lit *= 1.0 - 0.65 * clamp(1.0 - r * r, 0.0, 1.0) * clamp(1.0 - below / 8.0, 0.0, 1.0);
-        }
+        float below = clamp(-d.y * 0.125, 0.0, 1.0);
+        float spot = max(1.0 - dot(d.xz, d.xz) * uBlob[i].w * (1.0 - 0.6 * below), 0.0);
+        lit -= 0.65 * spot * (1.0 - below) * step(0.0, -d.y);
     }
     return lit;
 #endif
@@ -139,20 +131,14 @@ void main() {
         float lit = sunShare();
         vec3 light = vAmbient + vSun * lit;
 #if PIXEL_LIGHTS
+        // The same light as per vertex, in fewer instructions: no square root, no division.
         vec3 n = normalize(vNormal);
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
-            vec3 toLight;
-            float reach = 1.0;
-            if (uLightPosition[i].w == 0.0) {
-                toLight = -normalize(uLightPosition[i].xyz);
-            } else {
-                vec3 d = uLightPosition[i].xyz - vWorld;
-                float r = clamp(length(d) / max(uLightRange[i], 0.0001), 0.0, 1.0);
-                reach = (1.0 - r * r) * (1.0 - r * r);
-                toLight = normalize(d);
-            }
-            light += uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
+            vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
+            float dd = dot(d, d);
+            float k = max(1.0 - dd * uLightReach[i], 0.0);
+            light += uLightColor[i] * (k * k * max(dot(n, d), 0.0) * inversesqrt(dd + 0.0001));
         }
 #endif
         color = surface.rgb * light;

@@ -21,7 +21,7 @@ std::string defines(const SurfaceVariant& variant);
 /// Most lights the surface program takes besides the sun.
 constexpr int maxPointLights = 7;
 /// Most casters of round shadows the surface program takes.
-constexpr int maxBlobs = 2;
+constexpr int maxBlobs = 1;
 
 extern const char* const surfaceVertex;
 extern const char* const surfaceFragment;

@@ -28,10 +28,11 @@ void SceneTarget::release() {
 void SceneTarget::make(int samples, bool smooth) {
     samples_ = samples;
     smooth_ = smooth && samples == 0;
-    if ((samples_ == 0 && !smooth_) || width_ <= 0 || height_ <= 0) return;
+    if ((samples_ == 0 && !smooth_ && !scaled_) || width_ <= 0 || height_ <= 0) return;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    if (smooth_) {
+    if (smooth_ || (scaled_ && samples_ == 0)) {
+        smooth_ = true;
         glGenTextures(1, &color_);
         glBindTexture(GL_TEXTURE_2D, color_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -60,30 +61,42 @@ void SceneTarget::make(int samples, bool smooth) {
     }
 }
 
-void SceneTarget::bind(int width, int height, int samples, bool smooth) {
+void SceneTarget::bind(int width, int height, int samples, bool smooth, float scale) {
     samples = std::clamp(samples, 0, maxSamples_);
-    if (samples != askedSamples_ || smooth != askedSmooth_ || width != width_ || height != height_) {
+    // A multisampled buffer resolves only onto one of its own size.
+    scale = samples > 0 ? 1.0f : std::clamp(scale, 0.25f, 1.0f);
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    if (samples != askedSamples_ || smooth != askedSmooth_ || w != width_ || h != height_ || width != windowWidth_ ||
+        height != windowHeight_) {
         release();
         askedSamples_ = samples;
         askedSmooth_ = smooth;
-        width_ = width;
-        height_ = height;
+        width_ = w;
+        height_ = h;
+        windowWidth_ = width;
+        windowHeight_ = height;
+        scaled_ = w != width || h != height;
         make(samples, smooth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, framebuffer_ ? width_ : windowWidth_, framebuffer_ ? height_ : windowHeight_);
 }
 
 void SceneTarget::finish(const ShaderProgram& smoothing) {
     if (!framebuffer_) return;
-    if (!smooth_) {
+    // A multisampled scene is resolved at its own size, then (when scaled) stretched; a smaller
+    // one with no smoothing is stretched with filtering in the same copy.
+    if (!smooth_ || !askedSmooth_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
+                          scaled_ && samples_ == 0 ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, windowWidth_, windowHeight_);
     glUseProgram(smoothing.id());
     glUniform1i(smoothing.uniform("uScene"), 0);
     glUniform2f(smoothing.uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));

@@ -20,10 +20,12 @@ public:
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    /// Binds where the next scene of `width` x `height` pixels is drawn: with `samples` samples
-    /// per pixel (more than the driver offers: its most), else into a texture when `smooth`, else
-    /// the window. Buffers are re-made only when the size or the kind change.
-    void bind(int width, int height, int samples, bool smooth);
+    /// Binds where the next scene for a window of `width` x `height` pixels is drawn: with
+    /// `samples` samples per pixel (more than the driver offers: its most), else into a texture
+    /// when `smooth`, else the window; at `scale` (0..1] of the window's pixels across, made up
+    /// when put into the window. Buffers are re-made only when the size or the kind change; sets
+    /// the viewport.
+    void bind(int width, int height, int samples, bool smooth, float scale);
     /// Puts the scene into the window's framebuffer and binds that: a multisampled scene is
     /// resolved, a smoothed one drawn through `smoothing` (a program with uScene and uTexel).
     void finish(const ShaderProgram& smoothing);
@@ -38,12 +40,15 @@ private:
     GLuint color_ = 0;       ///< renderbuffer when multisampled, texture when smoothed
     GLuint depth_ = 0;
     GLuint emptyArray_ = 0;  ///< the full-screen pass has no vertex data, but GL wants an array bound
-    int width_ = 0;
+    int width_ = 0;   ///< of the buffers
     int height_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
     int samples_ = 0;
     bool smooth_ = false;
     int askedSamples_ = -1;
     bool askedSmooth_ = false;
+    bool scaled_ = false;
     int maxSamples_ = 0;
 };
 

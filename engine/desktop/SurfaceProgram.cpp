@@ -20,7 +20,7 @@ SurfaceProgram::SurfaceProgram(std::unique_ptr<ShaderProgram> program, const sha
           p.uniform("uAmbient"),      p.uniform("uSunDirection"),   p.uniform("uSunColor"),
           p.uniform("uZenith"),       p.uniform("uFog"),            p.uniform("uFogColor"),
           p.uniform("uFogRange"),     p.uniform("uLightCount"),     p.uniform("uLightPosition"),
-          p.uniform("uLightColor"),   p.uniform("uLightRange"),     p.uniform("uShadowMatrix"),
+          p.uniform("uLightColor"),   p.uniform("uLightReach"),     p.uniform("uShadowMatrix"),
           p.uniform("uBlob")};
     glUseProgram(p.id());
     glUniform1i(p.uniform("uTexture"), 0);

@@ -42,7 +42,7 @@ public:
         GLint color = -1, textured = -1, unlit = -1, tiling = -1, gloss = -1;
         GLint ambient = -1, sunDirection = -1, sunColor = -1, zenith = -1;
         GLint fog = -1, fogColor = -1, fogRange = -1;
-        GLint lightCount = -1, lightPosition = -1, lightColor = -1, lightRange = -1;
+        GLint lightCount = -1, lightPosition = -1, lightColor = -1, lightReach = -1;
         GLint shadowMatrix = -1, blobs = -1;
     };
     const Uniforms& uniforms() const { return u_; }

@@ -85,6 +85,16 @@ void HttpClient::deliverCompleted() {
     pending_ -= finished.size();
 }
 
+std::size_t HttpClient::arrived() const {
+    std::lock_guard lock(mutex_);
+    return finished_.size();
+}
+
+std::size_t HttpClient::queued() const {
+    std::lock_guard lock(mutex_);
+    return lanes_[0].queue.size() + lanes_[1].queue.size();
+}
+
 void HttpClient::work(Lane& lane, Connection& connection) {
     for (;;) {
         Job job;

@@ -42,6 +42,10 @@ public:
     void deliverCompleted();
     /// Requests started and not yet delivered.
     std::size_t pending() const { return pending_; }
+    /// Replies that have arrived and wait for deliverCompleted().
+    std::size_t arrived() const;
+    /// Requests that no worker has taken yet, over both lanes.
+    std::size_t queued() const;
 
 private:
     class Request;
@@ -64,7 +68,7 @@ private:
     void work(Lane& lane, Connection& connection);
 
     HttpClientSettings settings_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::array<Lane, 2> lanes_;
     std::vector<std::shared_ptr<Request>> finished_;
     bool stopping_ = false;

@@ -87,7 +87,10 @@ def dress(objects, theme, in_course=False):
             if len(colour) > 3 and colour[3] < 1 or obj.get("tag") == "diamond":
                 continue
             name = obj.get("name", "")
-            if course:
+            if obj.get("tag") == "deathground" and name == "DeathGround":
+                # Far below, seen at a slant: large tiles, or the picture would shimmer.
+                comp["texture"], comp["tiling"] = "surface" + theme.pillar, 24.0
+            elif course:
                 comp["texture"], comp["tiling"] = "surface" + theme.floor, theme.floor_tiling
             elif name.startswith("Pillar"):
                 comp["texture"], comp["tiling"] = "surface" + theme.pillar, 3.0
