@@ -39,8 +39,8 @@ bench: build
 	bash bench/desktop-bench.sh $(BUILD)
 
 # One hour of game time looping a level headless, resources reported every 10 game minutes and
-# checked to stay flat; `make test` runs five minutes of it. SOAK_SCENE picks the scene (default:
-# level1e played by the autopilot, or the mechanics scene where there is none).
+# checked to stay flat; `make test` runs five minutes of it. SOAK_SCENE picks the scene the
+# autopilot plays (default: level1e).
 SOAK_SCENE ?=
 soak: build
 	ORVBALL_SOAK_SECONDS=3600 ORVBALL_SOAK_REPORT=600 ORVBALL_SOAK_SCENE=$(SOAK_SCENE) \

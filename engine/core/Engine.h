@@ -5,11 +5,13 @@
 #include "engine/core/GuiPass.h"
 #include "engine/core/PhysicsBackend.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSource.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,8 +62,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// Loads a scene now, replacing the current one. On failure logs the error, keeps the current
-    /// scene and returns the message.
-    std::optional<std::string> loadSceneNow(std::string_view name);
+    /// scene and returns the message in the result.
+    SceneLoad loadSceneNow(std::string_view name);
     /// One frame of `unscaledSeconds`: starts, physics steps, frame steps, timers, sequences,
     /// late steps, the immediate-mode pass, then destroys and a requested scene load.
     void runFrame(float unscaledSeconds);
@@ -187,7 +189,15 @@ private:
     GuiPass gui_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<ComponentSlot*> components_;
+    // Per frame callback, the components that may have one, in the order they were attached: a
+    // component whose base-class callback ran leaves that list before its next pass, so a frame
+    // does not visit the thousands of colliders and renderers that have no callbacks at all.
+    struct CallbackList {
+        std::vector<ComponentSlot*> slots;
+        bool stale = false;  ///< some slot found unused since the last pass
+    };
+    CallbackList& listOf(platform::FrameCallback callback);
+    std::array<CallbackList, 4> callbacks_;
     std::vector<ComponentSlot*> startQueue_;
     struct DelayedDestroy {
         platform::ObjectRef object;

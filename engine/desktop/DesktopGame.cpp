@@ -88,8 +88,42 @@ void DesktopGame::takeEvents() {
             corner_ = !corner_;
             continue;
         }
-        if (!overlay_.handle(event)) input_.handle(event);
+        if (!overlay_.handle(event)) {
+            input_.handle(event);
+            navigate(event);
+        }
         takePointer(event);
+    }
+}
+
+void DesktopGame::navigate(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        touching_ = false;
+        switch (event.key.keysym.sym) {
+        case SDLK_UP: case SDLK_w: focus_.move(0, 1); break;
+        case SDLK_DOWN: case SDLK_s: focus_.move(0, -1); break;
+        case SDLK_LEFT: case SDLK_a: focus_.move(-1, 0); break;
+        case SDLK_RIGHT: case SDLK_d: focus_.move(1, 0); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: if (!event.key.repeat) focus_.press(); break;
+        default: break;
+        }
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        touching_ = false;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.move(0, 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.move(0, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.move(-1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.move(1, 0); break;
+        case SDL_CONTROLLER_BUTTON_A: focus_.press(); break;
+        default: break;
+        }
+    }
+    if (event.type == SDL_FINGERDOWN || (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)) {
+        touching_ = true;
+    }
+    if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
+        focus_.hover(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
     }
 }
 
@@ -151,7 +185,8 @@ void DesktopGame::drawUi() {
     window_.windowSize(width, height);
     overlay_.beginFrame();
     const auto& placed = session_.layOut(width, height);
-    painter_.paint(placed, ui::referenceScale(width, height));
+    focus_.setScreen(placed);
+    painter_.paint(placed, ui::referenceScale(width, height), {focus_.focused(), touching_ || session_.pilot()});
     painter_.paintPass(engine().guiPass().calls());
     if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();

@@ -13,6 +13,7 @@
 #include "engine/desktop/WidgetPainter.h"
 #include "engine/render/RenderScene.h"
 #include "engine/runtime/GameSession.h"
+#include "engine/ui/MenuFocus.h"
 #include "platform/Config.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -85,6 +86,8 @@ public:
 private:
     /// Takes the waiting window events; a closed window asks the session to quit.
     void takeEvents();
+    /// Arrow keys, WASD and the d-pad move the menu focus; Return and a pad's A press it.
+    void navigate(const SDL_Event& event);
     /// Gives a mouse or touch event to the immediate-mode buttons and the on-screen controls.
     void takePointer(const SDL_Event& event);
     /// A pointer went down: an immediate-mode button under it is pressed, else the controls get it.
@@ -101,6 +104,10 @@ private:
     SceneRenderer& renderer_;
     platform::Log& log_;
     ui::OnScreenControls controls_;
+    /// The keys' and pad's focus in the menus; the mouse moves it too, so one mark shows.
+    ui::MenuFocus focus_;
+    /// The on-screen pads show only while the player uses touch (or the mouse on them).
+    bool touching_ = false;
     DesktopInput input_;
     DesktopDisplay display_;
     Overlay overlay_;

@@ -6,7 +6,7 @@
 #include "engine/store/SqliteStore.h"
 #include "platform/World.h"
 #include "tests/ball/ContactLevel.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

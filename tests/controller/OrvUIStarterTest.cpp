@@ -1,8 +1,7 @@
 // The start-up component: one controller per scene, made from the template only when missing.
-#include "ball/Registration.h"
+#include "app/GameHooks.h"
 #include "controller/OrvUI.h"
 #include "controller/OrvUIStarter.h"
-#include "controller/Registration.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +11,7 @@ namespace {
 
 class OrvUIStarterTest : public EngineFixture {
 protected:
-    OrvUIStarterTest() {
-        controller::registerComponents(registry);
-        ball::registerComponents(registry);
+    OrvUIStarterTest() : EngineFixture(app::gameHooks()) {
         // An inactive root, so the test sees that the starter switches the copy on.
         scenes.addTemplate("UI", [](engine::core::Engine& e) {
             engine::core::SceneObject* root = e.createDormant("UIRoot", nullptr);
@@ -37,7 +34,7 @@ protected:
 };
 
 TEST_F(OrvUIStarterTest, CopiesTheControllerTemplateAsOrvUI) {
-    ASSERT_FALSE(engine().loadSceneNow("bare"));
+    ASSERT_TRUE(engine().loadSceneNow("bare").ok());
     platform::Object* copy = engine().find("OrvUI");
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->activeSelf());
@@ -46,9 +43,9 @@ TEST_F(OrvUIStarterTest, CopiesTheControllerTemplateAsOrvUI) {
 }
 
 TEST_F(OrvUIStarterTest, AddsNoSecondControllerAndForgetsTheOldOne) {
-    ASSERT_FALSE(engine().loadSceneNow("bare"));
+    ASSERT_TRUE(engine().loadSceneNow("bare").ok());
     ASSERT_NE(controller::OrvUI::Instance, nullptr);
-    ASSERT_FALSE(engine().loadSceneNow("hasController"));
+    ASSERT_TRUE(engine().loadSceneNow("hasController").ok());
     EXPECT_EQ(engine().find("OrvUI"), nullptr);
     EXPECT_EQ(controller::OrvUI::Instance, nullptr) << "the unloaded scene's controller is still named";
     EXPECT_EQ(log.count("info: STAERTET"), 2);

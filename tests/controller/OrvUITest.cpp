@@ -2,7 +2,7 @@
 #include "ball/movement.h"
 #include "controller/OrvUI.h"
 #include "platform/World.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // edge, and each rise point is followed by a flat stretch free of deadly ground. Checked from
 // the scene data of each easy level, as the builder wrote it.
 #include "level/PlatformMover4.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

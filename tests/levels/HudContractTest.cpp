@@ -1,7 +1,7 @@
 // Every scene of the build shows the player's head-up texts: the frame rate when asked, the run clock in levels.
 #include "controller/LevelRules.h"
 #include "platform/Ui.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/levels/LevelNames.h"
 
 #include <regex>
