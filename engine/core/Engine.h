@@ -10,6 +10,7 @@
 #include "platform/Fields.h"
 #include "platform/World.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -191,7 +192,15 @@ private:
     GuiPass gui_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<ComponentSlot*> components_;
+    // Per frame callback, the components that may have one, in the order they were attached: a
+    // component whose base-class callback ran leaves that list before its next pass, so a frame
+    // does not visit the thousands of colliders and renderers that have no callbacks at all.
+    struct CallbackList {
+        std::vector<ComponentSlot*> slots;
+        bool stale = false;  ///< some slot found unused since the last pass
+    };
+    CallbackList& listOf(platform::FrameCallback callback);
+    std::array<CallbackList, 4> callbacks_;
     std::vector<ComponentSlot*> startQueue_;
     struct DelayedDestroy {
         platform::ObjectRef object;

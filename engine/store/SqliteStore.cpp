@@ -207,11 +207,13 @@ bool SqliteStore::save() {
         log_.error("cannot save to " + quoted(path_) + ": " + unreachable_ + kept);
         return false;
     }
-    if (const auto error = writeChanges(*db_, values_, pending_)) {
+    if (saveObserver_.saving) saveObserver_.saving(values_, pending_);
+    const auto error = writeChanges(*db_, values_, pending_);
+    if (saveObserver_.saved) saveObserver_.saved(!error);
+    if (error) {
         log_.error("saving to " + quoted(path_) + " failed: " + error->message + kept);
         return false;
     }
-    if (flushObserver_) flushObserver_(values_, pending_);
     pending_.clear();
     return true;
 }
