@@ -80,8 +80,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// Starts a run as `options` asks: the flush journal, the build configuration, the autopilot,
-    /// then the first scene. Returns the error (logged once), or "" when the scene runs.
-    std::string start(const SessionOptions& options);
+    /// then the first scene. True when the scene runs; false after the reason was logged once.
+    bool start(const SessionOptions& options);
 
     core::Engine& engine() { return *engine_; }
     const GameHooks& hooks() const { return hooks_; }

@@ -78,10 +78,8 @@ void SqliteStore::open(const BeforeCreating& beforeCreating) {
 }
 
 bool SqliteStore::connect() {
-    std::filesystem::path log = path_;
-    log += "-wal";
     std::error_code ignored;
-    logWasThere_ = std::filesystem::exists(log, ignored);
+    logWasThere_ = std::filesystem::exists(companionFile(path_, "-wal"), ignored);
     std::optional<SqliteError> error;
     db_ = SqliteConnection::open(path_, error);
     if (!db_) {
