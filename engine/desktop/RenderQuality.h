@@ -21,8 +21,8 @@ struct RenderQuality {
 
 /// Low, Medium and High.
 inline constexpr std::array<RenderQuality, 3> qualityLevels{{
-    {0, false, 0, true, 2, false, 1, 0.4f, 0.75f},
-    {0, false, 1024, true, 4, true, 1, 0.7f, 1.0f},
+    {0, false, 0, false, 2, false, 1, 0.4f, 0.75f},
+    {0, false, 1024, false, 4, true, 1, 0.7f, 1.0f},
     {4, false, 2048, true, 8, true, 4, 1.0f, 1.0f},
 }};
 

@@ -2,6 +2,7 @@
 #include "engine/desktop/SceneTarget.h"
 
 #include "engine/desktop/ShaderProgram.h"
+#include "engine/desktop/TargetTexture.h"
 
 #include <algorithm>
 
@@ -33,13 +34,7 @@ void SceneTarget::make(int samples, bool smooth) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (smooth_ || (scaled_ && samples_ == 0)) {
         smooth_ = true;
-        glGenTextures(1, &color_);
-        glBindTexture(GL_TEXTURE_2D, color_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        color_ = makeTargetTexture(GL_RGBA8, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE);
         glBindTexture(GL_TEXTURE_2D, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     } else {
