@@ -1,6 +1,8 @@
 // HTTP/1.1 GETs over a kept-alive plain TCP connection, with bounded replies.
 #include "engine/http/PlainConnection.h"
 
+#include "engine/http/HeaderText.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -18,21 +20,6 @@ namespace {
 
 constexpr std::size_t readChunk = 16 * 1024;
 constexpr std::size_t longestChunkLine = 64;
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
 
 // Host and port of an authority "host", "host:port" or "[v6]:port".
 bool splitAuthority(std::string_view authority, std::string& host, std::string& port) {
@@ -62,7 +49,7 @@ struct ReplyHead {
 // The status line and the headers that decide how the body is read; false when malformed.
 bool parseHead(std::string_view head, ReplyHead& out) {
     const std::size_t lineEnd = head.find('\n');
-    const std::string_view statusLine = trim(head.substr(0, lineEnd));
+    const std::string_view statusLine = trimBlanks(head.substr(0, lineEnd));
     if (!statusLine.starts_with("HTTP/1.") || statusLine.size() < 12 || statusLine[8] != ' ') return false;
     out.keep = statusLine[7] != '0';
     const auto parsed = std::from_chars(statusLine.data() + 9, statusLine.data() + 12, out.status);
@@ -70,12 +57,12 @@ bool parseHead(std::string_view head, ReplyHead& out) {
     std::string_view rest = head.substr(lineEnd + 1);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        const std::string_view line = trim(rest.substr(0, end));
+        const std::string_view line = trimBlanks(rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         const std::size_t colon = line.find(':');
         if (line.empty() || colon == std::string_view::npos) continue;
         const std::string_view name = line.substr(0, colon);
-        const std::string_view value = trim(line.substr(colon + 1));
+        const std::string_view value = trimBlanks(line.substr(colon + 1));
         if (sameWord(name, "content-length")) {
             const auto n = std::from_chars(value.data(), value.data() + value.size(), out.length);
             if (n.ec != std::errc() || n.ptr != value.data() + value.size()) return false;

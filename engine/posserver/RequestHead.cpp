@@ -1,6 +1,8 @@
 // An HTTP/1.x request head read from the bytes of a connection, with bounds on what it may hold.
 #include "engine/posserver/RequestHead.h"
 
+#include "engine/http/HeaderText.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -8,26 +10,14 @@ namespace engine::posserver {
 
 namespace {
 
+using engine::http::sameWord;
+using engine::http::trimBlanks;
+
 HeadResult refuse(int status) {
     HeadResult result;
     result.kind = HeadResult::Kind::Refused;
     result.status = status;
     return result;
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
 }
 
 bool tokenChar(char c) {
@@ -48,7 +38,7 @@ std::string_view takeLine(std::string_view& rest) {
 void readConnection(std::string_view value, bool& keepAlive) {
     while (!value.empty()) {
         const std::size_t comma = value.find(',');
-        const std::string_view option = trim(value.substr(0, comma));
+        const std::string_view option = trimBlanks(value.substr(0, comma));
         if (sameWord(option, "close")) keepAlive = false;
         if (sameWord(option, "keep-alive")) keepAlive = true;
         value.remove_prefix(comma == std::string_view::npos ? value.size() : comma + 1);
@@ -94,7 +84,7 @@ HeadResult parse(std::string_view bytes, std::size_t length, const HeadLimits& l
         const std::string_view name = line.substr(0, colon);
         for (char c : name)
             if (!tokenChar(c)) return refuse(400);
-        const std::string_view value = trim(line.substr(colon + 1));
+        const std::string_view value = trimBlanks(line.substr(colon + 1));
         if (sameWord(name, "connection")) {
             readConnection(value, result.head.keepAlive);
         } else if (sameWord(name, "transfer-encoding")) {
