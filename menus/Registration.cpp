@@ -1,6 +1,7 @@
 // The menus' component types, for the scene files.
 #include "menus/Registration.h"
 
+#include "menus/ActiveSkinMark.h"
 #include "menus/CheckpointMarks.h"
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
@@ -44,6 +45,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<SoundVolume>("SoundVolume");
     registry.add<RiseFeedback>("RiseFeedback");
     registry.add<CheckpointMarks>("CheckpointMarks");
+    registry.add<ActiveSkinMark>("ActiveSkinMark");
 }
 
 } // namespace menus
