@@ -2,6 +2,7 @@
 #include "menus/Registration.h"
 
 #include "menus/ActiveSkinMark.h"
+#include "menus/BallHealth.h"
 #include "menus/CheckpointMarks.h"
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
@@ -46,6 +47,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<RiseFeedback>("RiseFeedback");
     registry.add<CheckpointMarks>("CheckpointMarks");
     registry.add<ActiveSkinMark>("ActiveSkinMark");
+    registry.add<BallHealth>("BallHealth");
 }
 
 } // namespace menus
