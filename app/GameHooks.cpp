@@ -1,7 +1,10 @@
-// What the game adds to the engine: every component type of the game and its flow state.
+// What the game adds to the engine: its component types, its flow, its autopilot and its tilt.
 #include "app/GameHooks.h"
 
+#include "autopilot/Registration.h"
+#include "autopilot/RoutePilot.h"
 #include "ball/Registration.h"
+#include "ball/movement.h"
 #include "combat/Registration.h"
 #include "controller/OrvUI.h"
 #include "controller/Registration.h"
@@ -11,8 +14,8 @@
 
 namespace app {
 
-engine::headless::GameHooks gameHooks() {
-    engine::headless::GameHooks hooks;
+engine::runtime::GameHooks gameHooks() {
+    engine::runtime::GameHooks hooks;
     hooks.registerComponents = [](platform::ComponentRegistry& registry) {
         controller::registerComponents(registry);
         ball::registerComponents(registry);
@@ -20,10 +23,17 @@ engine::headless::GameHooks gameHooks() {
         level::registerComponents(registry);
         menus::registerComponents(registry);
         online::registerComponents(registry);
+        autopilot::registerComponents(registry);
     };
     hooks.flowState = [](platform::World&) {
         return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string{};
     };
+    // The controller's state once the finish was touched, and the completion panel's button
+    // that starts the level again.
+    hooks.finishedState = "leveldone";
+    hooks.replayButton = "Replay";
+    hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
+    hooks.restTiltY = -ball::movement::tiltRestY;
     return hooks;
 }
 

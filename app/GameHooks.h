@@ -1,12 +1,13 @@
-// What the game adds to the engine: every component type of the game and its flow state.
+// What the game adds to the engine: its component types, its flow, its autopilot and its tilt.
 #pragma once
 
-#include "engine/headless/HeadlessGame.h"
+#include "engine/runtime/GameHooks.h"
 
 namespace app {
 
-/// The game's component types (controller, ball, combat, level, menus, online) and the
-/// controller's flow state, for either device layer and for tests that run the real game.
-engine::headless::GameHooks gameHooks();
+/// The game's component types (controller, ball, combat, level, menus, online, the autopilot's
+/// route), the controller's flow state with its finished state and replay button, the autopilot,
+/// and the ball's tilt rest, for every device layer and for tests that run the real game.
+engine::runtime::GameHooks gameHooks();
 
 } // namespace app

@@ -282,9 +282,16 @@ void OrvPlayer::finishLevel() {
     if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->LevelCompleted();
 }
 
+// A death on the finish (a deadly volume overlapping it) still rises the ball, but a completed level
+// stays completed: the rise must not hand the flow back to play, or the level would finish twice.
+void OrvPlayer::setFlowUnlessDone(const char* state) {
+    controller::OrvUI* ui = controller::OrvUI::Instance;
+    if (ui && ui->gameState != "leveldone") ui->gameState = state;
+}
+
 platform::Sequence OrvPlayer::DieAndRise() {
     dieAndRise = true;
-    if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->gameState = "Fade";
+    setFlowUnlessDone("Fade");
     co_await platform::NextFrame{};
     aktualniVitr = {};
     world().render().setAmbientLight(checkpointAmbient);
@@ -293,7 +300,7 @@ platform::Sequence OrvPlayer::DieAndRise() {
     object().setPosition(latestCheckpoint);
     dieAndRise = false;
     ResetForces();
-    if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->gameState = "Playing";
+    setFlowUnlessDone("Playing");
 }
 
 platform::Sequence OrvPlayer::LerpAmbientColor() { return fade(false, changeAmbientTo); }

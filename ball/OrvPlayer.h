@@ -119,6 +119,8 @@ private:
     void setMainCameraRange(platform::Object& ghost);
     void takeBoosterWind(platform::Object& zone, bool required);
     platform::Sequence fade(bool fog, platform::Color target);
+    /// Sets the controller's flow state unless the level is already done.
+    void setFlowUnlessDone(const char* state);
 };
 
 } // namespace ball

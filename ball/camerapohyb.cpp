@@ -23,7 +23,9 @@ void camerapohyb::start() {
     if (const platform::Object* ball = Orvplayer.get()) object().setPosition(ball->position() + actualCameraOffset);
 }
 
-void camerapohyb::update() {
+// Placed after the frame's sequences, not in the frame step before them: a rise moves the ball in a
+// sequence, and a camera placed earlier would show the death spot for one more frame.
+void camerapohyb::lateUpdate() {
     const platform::Object* ball = Orvplayer.get();
     if (!ball) {
         world().log().error("Orvplayer not assigned!");

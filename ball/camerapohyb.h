@@ -18,7 +18,7 @@ public:
     static void describe(platform::FieldList<camerapohyb>& f);
 
     void start() override;
-    void update() override;
+    void lateUpdate() override;
 
     platform::ObjectRef Orvplayer;
     /// The camera's world position at scene start; kept, not used afterwards.

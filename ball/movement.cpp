@@ -21,10 +21,6 @@ constexpr float jumpFactorInForwardWind = 2.0f;
 // The cap grows by this share per skin number above 1.
 constexpr float capPerSkin = 0.05f;
 constexpr int tiltControlType = 4;
-// Tilt: sideways and forward input per g; a device held 0.4 g forward of flat steers straight.
-constexpr float tiltSideways = 4.5f;
-constexpr float tiltForward = 4.0f;
-constexpr float tiltRestY = 0.4f;
 
 } // namespace
 

@@ -21,11 +21,19 @@ class movement final : public platform::Component {
 public:
     static void describe(platform::FieldList<movement>& f);
 
+    /// The default speed cap, units per second on each world axis.
+    static constexpr float speedCap = 5.0f;
+    /// Tilt (control type 4): sideways and forward input per g; a device held tiltRestY g
+    /// forward of flat (y reading -tiltRestY) steers straight.
+    static constexpr float tiltSideways = 4.5f;
+    static constexpr float tiltForward = 4.0f;
+    static constexpr float tiltRestY = 0.4f;
+
     void start() override;
     void update() override;
 
     platform::Vec3 movementt;
-    platform::Vec3 maxVelocity{5.0f, 5.0f, 5.0f};
+    platform::Vec3 maxVelocity{speedCap, speedCap, speedCap};
     float moveHorizontal = 0.0f;
     float moveVertical = 0.0f;
     float moveJump = 0.0f;

@@ -44,8 +44,8 @@ private:
 /// does not open.
 inline std::unique_ptr<engine::scene::SceneLibrary> openLibrary(const std::filesystem::path& assets,
                                                                 platform::ComponentRegistry& registry,
-                                                                const engine::headless::GameHooks& hooks) {
-    engine::headless::registerAllComponents(registry, hooks);
+                                                                const engine::runtime::GameHooks& hooks) {
+    engine::runtime::registerComponents(registry, hooks);
     auto opened = engine::scene::SceneLibrary::open(assets, registry);
     if (!opened.library) throw std::runtime_error(opened.error);
     return std::move(opened.library);

@@ -20,7 +20,7 @@ namespace {
 // the ball rolling forward.
 struct RollingLevel {
     explicit RollingLevel(std::int32_t controlType) : log(quiet) {
-        const engine::headless::GameHooks hooks = app::gameHooks();
+        const engine::runtime::GameHooks hooks = app::gameHooks();
         library = bench::openLibrary(ORVBALL_ASSETS_DIR, registry, hooks);
         game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
         if (auto error = game->engine().loadSceneNow("level1e")) throw std::runtime_error(*error);

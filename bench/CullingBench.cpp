@@ -31,9 +31,9 @@ constexpr float cullingDistance = 40.0f;
 class CullingLevel {
 public:
     CullingLevel() {
-        engine::headless::GameHooks hooks;
+        engine::runtime::GameHooks hooks;
         hooks.registerComponents = [](platform::ComponentRegistry& r) { level::registerComponents(r); };
-        engine::headless::registerAllComponents(registry_, hooks);
+        engine::runtime::registerComponents(registry_, hooks);
         game_ = std::make_unique<engine::headless::HeadlessGame>(log_, dir_.path() / "save.db", registry_, scenes_, hooks);
         world().loadSceneNow("bench");
         world().createObject("aPlayer")->setPosition({0.0f, 0.5f, 0.0f});

@@ -108,7 +108,7 @@ struct SyntheticGame {
         std::filesystem::create_directories(dir.path() / "scenes");
         std::ofstream(dir.path() / "scenes" / "build.json") << json{{"scenes", {"synthetic"}}}.dump();
         std::ofstream(dir.path() / "scenes" / "synthetic.json") << syntheticScene().dump();
-        engine::headless::GameHooks hooks;
+        engine::runtime::GameHooks hooks;
         hooks.registerComponents = [](platform::ComponentRegistry& r) {
             r.add<BenchSpinner>("BenchSpinner");
             r.add<BenchPusher>("BenchPusher");

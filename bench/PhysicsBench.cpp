@@ -36,7 +36,7 @@ platform::Object* at(platform::World& world, const std::string& name, Vec3 posit
 void BM_PhysicsStep(benchmark::State& state) {
     bench::NoLog log;
     platform::ComponentRegistry registry;
-    engine::headless::registerAllComponents(registry, {});
+    engine::runtime::registerComponents(registry, {});
     bench::EmptyScene scenes;
     const tests::TempDir dir;
     const auto savePath = dir.path() / "save.db";

@@ -31,7 +31,7 @@ void BM_PositionExchangeFrame(benchmark::State& state) {
     }
     bench::NoLog log;
     platform::ComponentRegistry registry;
-    engine::headless::registerAllComponents(registry, {});
+    engine::runtime::registerComponents(registry, {});
     bench::EmptyScene scenes;
     const tests::TempDir dir;
     const auto savePath = dir.path() / "save.db";

@@ -111,7 +111,7 @@ struct GeneratedScene {
     std::ostringstream quiet;
     engine::core::StreamLog log;
     tests::TempDir dir;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
     platform::ComponentRegistry registry;
     std::unique_ptr<engine::scene::SceneLibrary> library;
 };

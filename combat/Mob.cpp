@@ -101,14 +101,23 @@ void Mob::landHit() {
 }
 
 void Mob::passHitWindow() {
+    // An attack clip that stopped short of 90 % (it ran out while a ram stunned the monster, or a
+    // long frame carried it past its end) ends the attack as well: waiting for a time it can no
+    // longer reach would freeze the monster for good.
+    if (!anim->isPlaying(attackClip.name)) {
+        endAttack();
+        return;
+    }
     const double length = anim->length(attackClip.name);
     const double time = anim->time(attackClip.name);
     if (!impacted && inHitWindow(*anim)) impacted = true;
-    if (playedFraction * length < time && impacted) {
-        impacted = false;
-        waitAfterAttackAct = waitAfterAttack;
-        mobStatus = "idle";
-    }
+    if (playedFraction * length < time && impacted) endAttack();
+}
+
+void Mob::endAttack() {
+    impacted = false;
+    waitAfterAttackAct = waitAfterAttack;
+    mobStatus = "idle";
 }
 
 bool Mob::inHitWindow(const platform::Animation& clips) const {

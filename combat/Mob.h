@@ -95,6 +95,7 @@ private:
     void faceBall();
     void landHit();
     void passHitWindow();
+    void endAttack();
 
     platform::Ref<Fighter> OrvPlayerFighterScript;
     bool deathAnimPlayed = false;

@@ -46,7 +46,7 @@ struct Harness {
             << R"({"scenes": ["fuzzed"], "resources": "resources.json"})";
         std::ofstream(dir / "resources.json") << R"({"textures": {"crate": "textures/crate.png"}})";
         hooks.registerComponents = [](platform::ComponentRegistry& r) { r.add<EveryKind>("EveryKind"); };
-        engine::headless::registerAllComponents(registry, hooks);
+        engine::runtime::registerComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(dir, registry);
         if (!opened.library) std::abort();
         library = std::move(opened.library);
@@ -56,7 +56,7 @@ struct Harness {
     engine::core::StreamLog log;
     std::filesystem::path dir;
     platform::ComponentRegistry registry;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
     std::unique_ptr<engine::scene::SceneLibrary> library;
     std::unique_ptr<engine::headless::HeadlessGame> game;
 };

@@ -1,6 +1,7 @@
 // The companion sphere: hovers by the ball and, given a target, shoots at a fixed interval.
 #include "level/EsmeraldBall.h"
 
+#include "platform/Physics.h"
 #include "platform/World.h"
 
 namespace level {
@@ -10,6 +11,9 @@ EsmeraldBall* EsmeraldBall::Instance = nullptr;
 namespace {
 constexpr float inPosition = 0.1f;
 constexpr float maxJitter = 0.01f;
+// Units per second of a shot that has a rigid body: it crosses a monster's follow range in well
+// under its one-second life.
+constexpr float shotSpeed = 14.0f;
 } // namespace
 
 void EsmeraldBall::describe(platform::FieldList<EsmeraldBall>& f) {
@@ -34,8 +38,12 @@ void EsmeraldBall::update() {
     timer_ += world().time().deltaTime();
     if (timer_ < timeBetweenShoots || !objectToAttack) return;
     if (shotTemplate.empty() || !sphereInCombatPosition) return;
-    world().instantiate(shotTemplate, object().position(), object().localRotation());
+    platform::Object* shot = world().instantiate(shotTemplate, object().position(), object().localRotation());
     timer_ = 0.0f;
+    // A copy would lie where it was fired: one with a rigid body is sent at the target.
+    platform::RigidBody* body = shot ? shot->getComponent<platform::RigidBody>() : nullptr;
+    const platform::Vec3 toTarget = objectToAttack->position() - object().position();
+    if (body && toTarget.sqrLength() > 0.0f) body->setVelocity(toTarget.normalized() * shotSpeed);
 }
 
 void EsmeraldBall::lateUpdate() {

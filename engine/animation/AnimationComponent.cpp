@@ -1,7 +1,7 @@
 // The engine's keyframe animation: the clips of one object, played and blended on game time.
 #include "engine/animation/AnimationComponent.h"
 
-#include "engine/animation/ClipFile.h"
+#include "engine/animation/ClipLibrary.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -75,20 +75,12 @@ void AnimationComponent::awake() {
 
 void AnimationComponent::load(const platform::ClipRef& ref) {
     const std::string who = "Animation on \"" + object().name() + "\": ";
-    const auto& engine = dynamic_cast<const core::Engine&>(world());
-    const auto file = engine.sceneSource().resourceFile(platform::ResourceKind::Clip, ref.name);
-    if (!file) {
-        world().log().error(who + "no clip \"" + ref.name + "\" in the resource catalogue");
-        return;
-    }
+    auto& engine = dynamic_cast<core::Engine&>(world());
+    const Clip* clip = engine.shared<ClipLibrary>().get(ref.name, engine.sceneSource(), world().log(), who);
+    if (!clip) return;
     State state;
     state.name = ref.name;
-    try {
-        state.clip = readClipFile(*file, file->generic_string());
-    } catch (const std::exception& e) {
-        world().log().error(who + e.what());
-        return;
-    }
+    state.clip = *clip;
     for (const PartTrack& track : state.clip.tracks) {
         platform::Object* part = object().findChild(track.part);
         if (!part) {

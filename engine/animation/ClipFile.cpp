@@ -17,7 +17,11 @@ using scene::describeJson;
 
 namespace {
 
-bool isNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+// Clip numbers are floats: a 1e39 would become infinity and throw the part off to nowhere.
+bool isNumber(const json& value) {
+    float ignored = 0.0f;
+    return scene::jsonFloat(value, ignored);
+}
 
 // One key of a channel: [time, x, y, z]. Rotations give Euler degrees (z, then x, then y).
 template <class V> Key<V> readKey(const json& item, std::size_t index, float length, const ErrorPlace& place) {

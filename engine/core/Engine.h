@@ -11,9 +11,11 @@
 #include "platform/World.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine::core {
@@ -137,6 +139,13 @@ public:
     Clock& clock() { return clock_; }
     /// The immediate-mode UI: the device layer sets its screen, presses its buttons, reads its calls.
     GuiPass& guiPass() { return gui_; }
+    /// What an engine part keeps once per engine rather than once per component (the files it has
+    /// read, say): made empty on first use, destroyed with the engine.
+    template <class T> T& shared() {
+        std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
     void runStarts();
@@ -190,6 +199,7 @@ private:
     std::vector<std::string> openedUrls_;
     bool inFrame_ = false;
     double physicsAccumulator_ = 0.0;
+    std::map<std::type_index, std::shared_ptr<void>> shared_;
 };
 
 } // namespace engine::core

@@ -1,10 +1,7 @@
 // The real game in a desktop window.
 #include "engine/desktop/DesktopGame.h"
 
-#include "engine/autopilot/Observer.h"
-#include "engine/bullet/BulletPhysics.h"
 #include "engine/desktop/Screenshot.h"
-#include "engine/ui/Tilt.h"
 
 #include <SDL.h>
 
@@ -22,33 +19,26 @@ double secondsNow() {
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
                          const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
-                         core::SceneSource& scenes)
+                         core::SceneSource& scenes, runtime::GameHooks hooks)
     : window_(window),
       renderer_(renderer),
       log_(log),
-      services_(savePath, log),
-      random_(std::nullopt),
-      input_(controls_),
+      input_(controls_, hooks.restTiltY),
       display_(window),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
-      sound_(scenes, log) {
-    engine_ = std::make_unique<core::Engine>(core::EngineDevices{
-        services_.store(), input_, log_, random_, display_, render_, registry, scenes, services_.http(),
-        services_.culture(), services_.config(), bullet::createBulletPhysics(), &services_.analytics(),
-        &services_.games()});
-    services_.openScreensIn(*engine_);
+      sound_(scenes, log),
+      session_(log, registry, scenes, std::move(hooks),
+               runtime::SessionDevices{input_, display_, controls_,
+                                       [this](std::optional<platform::Vec3> tilt) { input_.overrideTilt(tilt); },
+                                       std::nullopt, std::nullopt},
+               savePath) {
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
-    engine_->setUrlOpener([this](const std::string& url) {
+    engine().setUrlOpener([this](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) log_.error("could not open \"" + url + "\": " + SDL_GetError());
     });
-}
-
-DesktopGame::~DesktopGame() {
-    // The scene goes first: its components may still write to the store as they are destroyed.
-    engine_.reset();
 }
 
 std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::filesystem::path>& screenshot) {
@@ -57,16 +47,12 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     const double runStarted = secondsNow();
     double last = runStarted;
     bool ended = false;
-    while (!ended && (!limit.frames || frames < *limit.frames) && !engine_->quitRequested()) {
+    while (!ended && (!limit.frames || frames < *limit.frames) && !engine().quitRequested()) {
         const double started = secondsNow();
         input_.beginFrame();
         if (!takeEvents()) break;
         input_.readHeld();
-        if (autopilot_) {
-            steer();
-        } else {
-            controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
-        }
+        if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
         ended = (limit.frames && frames + 1 == *limit.frames) || (limit.seconds && started - runStarted >= *limit.seconds);
         frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))),
               ended && screenshot ? &*screenshot : nullptr);
@@ -80,20 +66,6 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
                            " frames, before the frame to save";
     }
     return frames;
-}
-
-void DesktopGame::setAutopilot(bool on) {
-    autopilot_ = on ? std::make_unique<autopilot::Autopilot>(log_) : nullptr;
-    if (!on) input_.overrideTilt(std::nullopt);
-}
-
-void DesktopGame::steer() {
-    const std::vector<platform::Object*> roots = engine_->roots();
-    const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
-    const autopilot::Pad pad =
-        autopilot_->steer(autopilot::observe(seen, engine_->activeName(), engine_->time().time()));
-    controls_.setHeld(pad.x, pad.y, pad.leftStick);
-    input_.overrideTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y));
 }
 
 bool DesktopGame::takeEvents() {
@@ -138,11 +110,11 @@ void DesktopGame::takePointer(const SDL_Event& event) {
 }
 
 void DesktopGame::pointerDown(std::int64_t pointer, float x, float y) {
-    const auto& calls = engine_->guiPass().calls();
+    const auto& calls = engine().guiPass().calls();
     for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
         const platform::ScreenRect& r = it->rect;
         if (it->kind == core::GuiPass::Call::Kind::Button && x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) {
-            engine_->guiPass().press(it->name);
+            engine().guiPass().press(it->name);
             return;
         }
     }
@@ -150,16 +122,15 @@ void DesktopGame::pointerDown(std::int64_t pointer, float x, float y) {
 }
 
 void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) {
-    services_.deliverCompleted();
     int uiWidth = 0, uiHeight = 0;
     window_.windowSize(uiWidth, uiHeight);
-    if (uiWidth > 0 && uiHeight > 0) engine_->guiPass().setScreenSize(uiWidth, uiHeight);
-    engine_->runFrame(seconds);
-    sound_.update(*engine_);
+    if (uiWidth > 0 && uiHeight > 0) engine().guiPass().setScreenSize(uiWidth, uiHeight);
+    session_.frame(seconds);
+    sound_.update(engine());
     int width = 0, height = 0;
     window_.drawableSize(width, height);
-    render_.updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-    renderer_.draw(render_, width, height, textures_, display_.renderQuality());
+    render().updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    renderer_.draw(render(), width, height, textures_, display_.renderQuality());
     // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
     if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
     drawUi();
@@ -171,11 +142,10 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    const auto placed = ui::layoutScreen(engine_->roots(), width, height);
-    controls_.setScreen(placed);
+    const auto placed = session_.layOut(width, height);
     painter_.paint(placed, ui::referenceScale(width, height));
-    painter_.paintPass(engine_->guiPass().calls());
-    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine_->activeName());
+    painter_.paintPass(engine().guiPass().calls());
+    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();
 }
 

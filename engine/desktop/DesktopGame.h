@@ -1,11 +1,8 @@
 // The real game in a desktop window: the engine on SDL2 and OpenGL devices, in real time.
 #pragma once
 
-#include "engine/autopilot/Autopilot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/NumberCulture.h"
 #include "engine/core/SceneSource.h"
-#include "engine/core/SeededRandom.h"
 #include "engine/desktop/DesktopDisplay.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopSound.h"
@@ -14,12 +11,11 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextureCache.h"
 #include "engine/desktop/WidgetPainter.h"
-#include "engine/headless/LocalServices.h"
 #include "engine/render/RenderScene.h"
+#include "engine/runtime/GameSession.h"
 #include "platform/Config.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "platform/Store.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,9 +28,10 @@ union SDL_Event;
 
 namespace engine::desktop {
 
-/// An engine on desktop devices: the real store on `savePath`, real physics, the keyboard, a
-/// clock-seeded random generator, and the window's renderer and UI layer. `window`, `registry`
-/// and `scenes` outlive it; the window's GL context is current on the calling thread.
+/// A game session on desktop devices: the keyboard, mouse, touch and pads, a clock-seeded random
+/// generator, and the window's renderer, sound and UI layer, in a real-time frame loop.
+/// `window`, `renderer`, `registry` and `scenes` outlive it; the window's GL context is current
+/// on the calling thread.
 class DesktopGame {
 public:
     /// Longest frame the game is told about; a stall (a dragged window, a debugger) beyond it
@@ -42,17 +39,16 @@ public:
     static constexpr float maxFrameSeconds = 0.1f;
 
     DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
-                const platform::ComponentRegistry& registry, core::SceneSource& scenes);
-    /// Ends the scene first; the store writes itself as it closes.
-    ~DesktopGame();
+                const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
 
-    core::Engine& engine() { return *engine_; }
-    platform::Config& config() { return services_.config(); }
-    render::RenderScene& render() { return render_; }
+    runtime::GameSession& session() { return session_; }
+    core::Engine& engine() { return session_.engine(); }
+    platform::Config& config() { return session_.config(); }
+    render::RenderScene& render() { return session_.render(); }
 
     /// Lets the autopilot play (true): its pad then wins over the keyboard and the game pad for
     /// the on-screen controls and the tilt. false gives them back.
-    void setAutopilot(bool on);
+    void setAutopilot(bool on) { session_.setAutopilot(on); }
 
     /// When the first frame was shown, with the process's CPU clock then.
     struct FirstFrame {
@@ -93,8 +89,6 @@ private:
     static constexpr std::int64_t mousePointer = -2;
     /// Plays and draws one frame; with `screenshot`, saves it before it is shown.
     void frame(float seconds, const std::filesystem::path* screenshot);
-    /// The autopilot's pad for this frame, given to the controls as last drawn and to the tilt.
-    void steer();
     /// The scene's widgets and the corner, over the drawn scene.
     void drawUi();
     void waitForPace(double frameStartedAt) const;
@@ -102,12 +96,9 @@ private:
     DesktopWindow& window_;
     SceneRenderer& renderer_;
     platform::Log& log_;
-    headless::LocalServices services_;
-    core::SeededRandom random_;
     ui::OnScreenControls controls_;
     DesktopInput input_;
     DesktopDisplay display_;
-    render::RenderScene render_;
     Overlay overlay_;
     TextureCache textures_;
     WidgetPainter painter_;
@@ -115,8 +106,7 @@ private:
     float smoothedSeconds_ = 0.0f;
     std::string screenshotError_;
     std::optional<FirstFrame> firstFrame_;
-    std::unique_ptr<autopilot::Autopilot> autopilot_;
-    std::unique_ptr<core::Engine> engine_;
+    runtime::GameSession session_;
 };
 
 } // namespace engine::desktop

@@ -28,7 +28,8 @@ int sign(int value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 } // namespace
 
-DesktopInput::DesktopInput(const ui::OnScreenControls& controls) : controls_(controls) {
+DesktopInput::DesktopInput(const ui::OnScreenControls& controls, float restTiltY)
+    : controls_(controls), restTiltY_(restTiltY) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     openAccelerometer();
 }
@@ -69,9 +70,9 @@ platform::Vec3 DesktopInput::acceleration() const {
         }
     }
     if (std::hypot(rightStick_.x, rightStick_.y) > ui::OnScreenControls::stickDeadZone) {
-        return ui::emulatedTilt(rightStick_.x, rightStick_.y);
+        return ui::emulatedTilt(rightStick_.x, rightStick_.y, restTiltY_);
     }
-    return mouse_ ? ui::emulatedTilt(mouse_->x, mouse_->y) : ui::emulatedTilt(0.0f, 0.0f);
+    return mouse_ ? ui::emulatedTilt(mouse_->x, mouse_->y, restTiltY_) : ui::emulatedTilt(0.0f, 0.0f, restTiltY_);
 }
 
 void DesktopInput::handle(const SDL_Event& event) {

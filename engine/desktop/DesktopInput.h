@@ -22,7 +22,8 @@ namespace engine::desktop {
 /// controller and sensor subsystems while it lives.
 class DesktopInput final : public platform::Input {
 public:
-    explicit DesktopInput(const ui::OnScreenControls& controls);
+    /// `restTiltY` is where the made-up tilt rests (the game hooks' restTiltY).
+    DesktopInput(const ui::OnScreenControls& controls, float restTiltY);
     ~DesktopInput() override;
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
@@ -51,6 +52,7 @@ private:
     void openAccelerometer();
 
     const ui::OnScreenControls& controls_;
+    float restTiltY_ = 0.0f;
     _SDL_GameController* pad_ = nullptr;
     _SDL_Sensor* accelerometer_ = nullptr;
     int heldX_ = 0;

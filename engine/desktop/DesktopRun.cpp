@@ -3,7 +3,7 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
-#include "engine/scene/SceneLibrary.h"
+#include "engine/runtime/GameContent.h"
 
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -44,7 +44,7 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 } // namespace
 
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
-                              const headless::GameHooks& hooks, std::ostream& out, std::ostream& err,
+                              const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
     auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
     if (!window) return std::nullopt;
@@ -57,20 +57,14 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error("desktop: " + error);
         return 1;
     }
-    platform::ComponentRegistry registry;
-    headless::registerAllComponents(registry, hooks);
-    auto library = scene::SceneLibrary::open(options.assets, registry);
-    if (!library.library) {
-        log.error(library.error);
+    auto content = runtime::GameContent::open(options.assets, hooks, error);
+    if (!content) {
+        log.error(error);
         return 1;
     }
-    DesktopGame game(*window, *renderer, log, options.save, registry, *library.library);
-    game.config().positionServer = options.positionServer;
-    game.config().storePage = options.storePage;
-    game.config().privacyPolicy = options.privacyPolicy;
-    game.setAutopilot(options.autopilot);
+    DesktopGame game(*window, *renderer, log, options.save, content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
-    if (game.engine().loadSceneNow(options.scene)) return 1;
+    if (!game.session().start(options).empty()) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
     if (!game.screenshotError().empty()) {

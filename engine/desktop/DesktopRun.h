@@ -1,8 +1,8 @@
 // A whole desktop session from the command line.
 #pragma once
 
-#include "engine/headless/HeadlessGame.h"
 #include "engine/headless/HeadlessRun.h"
+#include "engine/runtime/GameHooks.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,7 +35,7 @@ struct DesktopOptions {
 /// `noDisplay`, when no window can be opened; otherwise 0, or 1 after one error line on `err`
 /// when the assets or the scene cannot be loaded or the screenshot cannot be saved.
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
-                              const headless::GameHooks& hooks, std::ostream& out, std::ostream& err,
+                              const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay);
 
 } // namespace engine::desktop

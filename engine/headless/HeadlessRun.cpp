@@ -2,7 +2,7 @@
 #include "engine/headless/HeadlessRun.h"
 
 #include "engine/core/StreamLog.h"
-#include "engine/scene/SceneLibrary.h"
+#include "engine/runtime/GameContent.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,18 +21,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The completion panel's button that starts the level again, pressed by looping runs.
-constexpr const char* replayButton = "Replay";
-
 std::uint64_t framesToRun(const HeadlessOptions& options) {
     if (options.frames) return *options.frames;
     if (options.seconds) return static_cast<std::uint64_t>(std::llround(*options.seconds / options.dt));
     if (options.autopilot) return static_cast<std::uint64_t>(std::llround(autopilotSecondsCap / options.dt));
     return 0;
 }
-
-// The controller's flow state once the finish was touched.
-constexpr const char* levelDoneState = "leveldone";
 
 std::string fixed(double value, int digits) {
     std::ostringstream text;
@@ -66,13 +60,13 @@ struct Played {
     bool finished = false;  // the autopilot reached the finish of a run that does not loop
 };
 
-// Presses Replay once per completion, as a player would: the panel may stay on show until the
-// replayed scene has loaded.
+// Presses replay once per finished level, as a player would: the panel may stay on show until
+// the replayed scene has loaded.
 class Replayer {
 public:
-    void afterFrame(HeadlessGame& game) {
-        const bool done = game.flowState() == levelDoneState;
-        if (done && !pressed_ && game.pressWidget(replayButton)) {
+    void afterFrame(runtime::GameSession& game) {
+        const bool done = game.levelFinished();
+        if (done && !pressed_ && game.replay()) {
             pressed_ = true;
             ++loops_;
         }
@@ -105,8 +99,8 @@ Played playFrames(HeadlessGame& game, const HeadlessOptions& options, std::ostre
         game.frame(options.dt);
         if (options.frameStats) played.frameMicros.push_back(static_cast<float>(secondsSince(frameStart) * 1e6));
         ++played.frames;
-        if (options.loop) replayer.afterFrame(game);
-        played.finished = options.autopilot && !options.loop && game.flowState() == levelDoneState;
+        if (options.loop) replayer.afterFrame(game.session());
+        played.finished = options.autopilot && !options.loop && game.session().levelFinished();
         const double gameSeconds = static_cast<double>(played.frames) * options.dt;
         if (options.reportEvery && gameSeconds + 1e-9 >= nextReport) {
             report(out, game, gameSeconds, replayer.loops());
@@ -119,7 +113,7 @@ Played playFrames(HeadlessGame& game, const HeadlessOptions& options, std::ostre
 
 } // namespace
 
-int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ostream& out, std::ostream& err) {
+int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err) {
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     InputScript script;
     if (options.input) {
@@ -129,27 +123,16 @@ int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ost
             return 1;
         }
     }
-    platform::ComponentRegistry registry;
-    registerAllComponents(registry, hooks);
-    auto library = scene::SceneLibrary::open(options.assets, registry);
-    if (!library.library) {
-        log.error(library.error);
+    std::string error;
+    auto content = runtime::GameContent::open(options.assets, hooks, error);
+    if (!content) {
+        log.error(error);
         return 1;
     }
-    HeadlessGame game(log, options.save, registry, *library.library, hooks, options.seed);
-    if (options.flushJournal) {
-        if (const std::string error = game.journalFlushesTo(*options.flushJournal); !error.empty()) {
-            log.error(error);
-            return 1;
-        }
-    }
-    game.config().positionServer = options.positionServer;
-    game.config().storePage = options.storePage;
-    game.config().privacyPolicy = options.privacyPolicy;
+    HeadlessGame game(log, options.save, content->registry(), content->scenes(), hooks, options.seed);
     game.input().setScript(std::move(script));
-    game.setAutopilot(options.autopilot);
     const auto loadStart = Clock::now();
-    if (game.engine().loadSceneNow(options.scene)) return 1;
+    if (!game.session().start(options).empty()) return 1;
     const double loadSeconds = secondsSince(loadStart);
 
     Played played = playFrames(game, options, out);

@@ -11,27 +11,19 @@
 
 namespace engine::headless {
 
-/// What `orvball --headless` was asked to do.
-struct HeadlessOptions {
-    std::filesystem::path assets;          ///< folder holding scenes/build.json
-    std::filesystem::path save;            ///< the store file
-    std::string scene;                     ///< scene to start
+/// What `orvball --headless` was asked to do: a session's run, and how to play its frames.
+struct HeadlessOptions : runtime::SessionOptions {
     std::optional<std::uint64_t> frames;   ///< stop after this many frames
     std::optional<double> seconds;         ///< or after this many unscaled seconds (frames x dt)
     std::optional<std::filesystem::path> input;  ///< input script
     float dt = 1.0f / 60.0f;               ///< unscaled seconds per frame
     std::uint32_t seed = 1;                ///< random seed
-    bool autopilot = false;                ///< the autopilot plays the scene's route
-    std::string positionServer;            ///< base address of the position server
-    std::string storePage;                 ///< the game's app-store page
-    std::string privacyPolicy;             ///< the privacy-policy page
 
     // For tests, soaks and measurements.
-    std::optional<std::filesystem::path> flushJournal;  ///< record each completed save there (FlushJournal)
     std::optional<std::uint64_t> killAtFrame;  ///< the process kills itself with SIGKILL as frame N begins
     bool frameStats = false;               ///< also print the frame cost and the scene's load time
     std::optional<double> reportEvery;     ///< print a resource report every S unscaled seconds
-    bool loop = false;                     ///< at "leveldone" press the Replay button and play on
+    bool loop = false;                     ///< once the level is finished, press replay and play on
 };
 
 /// Unscaled seconds an autopilot run with no frames or seconds asked for may take to finish.
@@ -39,8 +31,8 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:
 /// "scene=NAME frames=N game_s=G wall_s=W state=STATE". Stops after the frames or seconds asked
-/// for, or when the game quits; with the autopilot also at the end of the frame in which the flow
-/// state became "leveldone" (unless `loop`). Returns 0, or 1 after one error line on `err` when the
+/// for, or when the game quits; with the autopilot also at the end of the frame in which the level
+/// was finished (the game hooks' finishedState), unless `loop`. Returns 0, or 1 after one error line on `err` when the
 /// assets, the input script, the flush journal or the first scene cannot be loaded, or 3 after one
 /// line on `err` when an autopilot run with no frames or seconds asked for (and no `loop`) did not
 /// finish within autopilotSecondsCap.
@@ -49,6 +41,6 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// `reportEvery` a line "report game_s=G objects=N sequences=M rss_kB=K loops=L" is printed each
 /// time that much time has passed: live objects, running sequences, resident memory, and the
 /// levels replayed by `loop`.
-int runHeadless(const HeadlessOptions& options, const GameHooks& hooks, std::ostream& out, std::ostream& err);
+int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err);
 
 } // namespace engine::headless

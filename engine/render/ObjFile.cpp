@@ -1,6 +1,8 @@
 // Meshes from Wavefront OBJ text: the subset our own mesh files use.
 #include "engine/render/ObjFile.h"
 
+#include "engine/core/PrintableText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +19,17 @@ using platform::Vec3;
 // Far beyond any mesh of ours; it stops a broken or hostile file from eating the memory.
 constexpr std::size_t maxEntries = 1u << 20;
 constexpr std::size_t maxFaceCorners = 64;
+// A face of 64 corners with six-digit indices fits with room to spare; a longer line is no mesh of
+// ours, and refusing it before splitting it into words keeps a 40 MB line from costing ten times that.
+constexpr std::size_t maxLineBytes = 4096;
+
+// A word of the file as an error quotes it: printable and short, whatever bytes the file holds.
+std::string quoted(std::string_view word) {
+    std::string out(1, '"');
+    out += core::printableText(word, 40);
+    out += '"';
+    return out;
+}
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -74,11 +87,11 @@ bool Parser::readFloats(const std::vector<std::string_view>& w, std::size_t leas
     const std::size_t given = w.size() - 1;
     if (given < least || given > most) {
         return fail("expected " + std::to_string(least) + (least == most ? "" : " to " + std::to_string(most)) +
-                    " numbers after \"" + std::string(w[0]) + "\"");
+                    " numbers after " + quoted(w[0]));
     }
     for (std::size_t i = 0; i < given; ++i) {
         const auto value = number(w[i + 1]);
-        if (!value) return fail("expected a number, got \"" + std::string(w[i + 1]) + "\"");
+        if (!value) return fail("expected a number, got " + quoted(w[i + 1]));
         out[i] = *value;
     }
     return true;
@@ -88,12 +101,12 @@ std::optional<std::size_t> Parser::index(std::string_view word, std::size_t coun
     long long value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || value == 0) {
-        fail(std::string("expected a ") + what + " index (a whole number, not 0), got \"" + std::string(word) + "\"");
+        fail(std::string("expected a ") + what + " index (a whole number, not 0), got " + quoted(word));
         return std::nullopt;
     }
     const long long resolved = value > 0 ? value - 1 : static_cast<long long>(count) + value;
     if (resolved < 0 || resolved >= static_cast<long long>(count)) {
-        fail(std::string(what) + " index " + std::string(word) + " is out of range (" + std::to_string(count) +
+        fail(std::string(what) + " index " + core::printableText(word, 40) + " is out of range (" + std::to_string(count) +
              " so far)");
         return std::nullopt;
     }
@@ -113,7 +126,7 @@ std::optional<Corner> Parser::corner(std::string_view word) {
         c.uv = index(uv, uvs_.size(), "texture coordinate");
         if (!c.uv) return std::nullopt;
     } else if (slash2 == std::string_view::npos) {
-        fail("expected v/vt, v//vn or v/vt/vn, got \"" + std::string(word) + "\"");
+        fail("expected v/vt, v//vn or v/vt/vn, got " + quoted(word));
         return std::nullopt;
     }
     if (slash2 == std::string_view::npos) return c;
@@ -155,6 +168,7 @@ bool Parser::face(const std::vector<std::string_view>& w) {
 
 bool Parser::line(std::string_view text, int number) {
     lineNumber_ = number;
+    if (text.size() > maxLineBytes) return fail("expected a line of at most " + std::to_string(maxLineBytes) + " bytes");
     if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     const auto w = words(text);
@@ -179,7 +193,7 @@ bool Parser::line(std::string_view text, int number) {
     } else if (key == "f") {
         return face(w);
     } else if (key != "o" && key != "g" && key != "s" && key != "usemtl" && key != "mtllib" && key != "l") {
-        return fail("expected v, vt, vn, f, o, g, s, usemtl, mtllib or l, got \"" + std::string(key) + "\"");
+        return fail("expected v, vt, vn, f, o, g, s, usemtl, mtllib or l, got " + quoted(key));
     }
     return true;
 }

@@ -22,19 +22,12 @@ struct ValueError {
     std::string what;
 };
 
-bool toFloat(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
-    return true;
-}
 
 // Reads an array of `minCount` to `maxCount` numbers; returns how many, 0 when it does not fit.
 std::size_t toFloats(const json& j, std::size_t minCount, std::size_t maxCount, std::array<float, 4>& out) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return 0;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!toFloat(j[i], out[i])) return 0;
+        if (!jsonFloat(j[i], out[i])) return 0;
     }
     return j.size();
 }
@@ -123,7 +116,7 @@ void FieldReader::readValue(const FieldType& type, const json& j, int base, Fiel
         if (ok) out.boolean = j.get<bool>();
         break;
     case FieldKind::Int: ok = toInt(j, out.integer); break;
-    case FieldKind::Float: ok = toFloat(j, out.number); break;
+    case FieldKind::Float: ok = jsonFloat(j, out.number); break;
     case FieldKind::String:
         ok = j.is_string();
         if (ok) out.text = j.get<std::string>();

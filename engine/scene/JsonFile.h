@@ -16,6 +16,10 @@ struct ErrorPlace;
 /// "shown: cannot read the file" or "shown: line L, column C: what the parser expected".
 nlohmann::json readJsonFile(const std::filesystem::path& path, std::string_view shown);
 
+/// The number `value` as a float: nothing unless it is a JSON number within the float range (a
+/// 1e39 would otherwise become infinity when stored).
+bool jsonFloat(const nlohmann::json& value, float& out);
+
 /// A short rendering of a value for the "got ..." part of messages.
 std::string describeJson(const nlohmann::json& value);
 

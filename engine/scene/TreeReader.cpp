@@ -108,6 +108,13 @@ const ObjectTree& TreeReader::templateTree(std::string_view name, const ErrorPla
         for (const auto& n : reading_) chain += n + " -> ";
         place.fail("template \"" + std::string(name) + "\" includes itself (" + chain + std::string(name) + ")");
     }
+    // Each template used inside another is one more level of recursion here; no scene of ours nests
+    // them past a handful, and refusing a longer chain keeps the reader's stack small.
+    constexpr std::size_t maxNesting = 32;
+    if (reading_.size() >= maxNesting) {
+        place.fail("templates are nested more than " + std::to_string(maxNesting) + " deep (" + reading_.front() +
+                   " -> ... -> " + std::string(name) + ")");
+    }
     reading_.push_back(source->first);
     ObjectTree tree;
     readObject(*source->second.body, Context{source->second.source, source->first, 0}, -1, {}, 0, tree);

@@ -258,7 +258,7 @@ def lamp(c, side, colour, distance=0.0):
                       "components": _culled(c, [{"type": "MeshRenderer", "mesh": "sphere", "color": list(colour)},
                                                 {"type": "Light", "color": list(colour), "intensity": 1.6, "range": 9}]),
                       "children": [{"name": "Post", "position": [0, -2.0, 0], "scale": [0.25, 3.0, 0.25],
-                                    "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.25, 0.22, 0.2]}]}]})
+                                    "components": _culled(c, [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.25, 0.22, 0.2]}])}]})
 
 
 def windmill(c, side, colour, distance=0.0, spin=40.0):
@@ -269,11 +269,12 @@ def windmill(c, side, colour, distance=0.0, spin=40.0):
     r = _frame(c)[1]
     # The rotor faces the way: its local Z points across the course.
     yaw = math.degrees(math.atan2(-side * r[0], -side * r[1]))
+    # Culling switches only its own object's parts: each sail is culled with the hub.
     sails = []
     for i in range(4):
         sails.append({"name": "Sail%d" % (i + 1), "rotation": [0, 0, 90 * i + 45],
                       "children": [{"name": "Cloth", "position": [0, 2.4, 0], "scale": [0.9, 4.2, 0.08],
-                                    "components": [{"type": "MeshRenderer", "mesh": "box", "color": list(colour)}]}]})
+                                    "components": _culled(c, [{"type": "MeshRenderer", "mesh": "box", "color": list(colour)}])}]})
     c.add("Scenery", {"name": c.name("Rotor"), "position": r3([base[0] - side * r[0] * 1.3, base[1] + 3.2, base[2] - side * r[1] * 1.3]),
                       "rotation": [0, round(yaw, 2), 0],
                       "components": _culled(c, [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.3, 0.25, 0.2]},
@@ -284,8 +285,9 @@ def windmill(c, side, colour, distance=0.0, spin=40.0):
 def cog(c, side, colour, distance=0.0, up=4.0):
     """A spoked cog hanging in the air beside the way, turning slowly (only while seen)."""
     base = c.ahead(distance, side=side * (c.width * WIDTH_FACTOR["easy"] / 2 + 3.5), up=up)
+    # Culling switches only its own object's parts, so every spoke carries its own.
     spokes = [{"name": "Spoke%d" % (i + 1), "rotation": [0, 0, 30 * i], "scale": [3.0, 0.2, 0.2],
-               "components": [{"type": "MeshRenderer", "mesh": "box", "color": list(colour)}]} for i in range(6)]
+               "components": _culled(c, [{"type": "MeshRenderer", "mesh": "box", "color": list(colour)}])} for i in range(6)]
     c.add("Scenery", {"name": c.name("Cog"), "position": r3(base),
                       "components": _culled(c, [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.3, 0.28, 0.25]},
                                                 {"type": "Rotacka2norigid", "RotationSpeedY": 25}]),

@@ -81,6 +81,18 @@ TEST_F(CameraTest, SmoothCameraGlidesAfterATeleportedBallWhileTheRigidOneFollows
     EXPECT_GT(Vec3::distance(smoothCamera().position(), far), 30.0f) << "the smooth camera took one small step";
 }
 
+TEST_F(CameraTest, RigidCameraShowsTheRisePointInTheFrameOfTheRise) {
+    advance(2.1, stepDt);  // the fade-in: the ball may die only while playing
+    const Vec3 risePoint = ball().getComponent<ball::OrvPlayer>()->latestCheckpoint;
+    ball().setPosition(object("Pit").position());
+    ball().getComponent<platform::RigidBody>()->setVelocity({});
+    for (int frame = 0; frame < 5 && Vec3::distance(ball().position(), risePoint) > 1e-3f; ++frame) {
+        step(1, stepDt);
+        expectNear(rigidCamera().position(), ball().position() + Vec3{0.0f, 10.0f, -5.0f}, 1e-4f, "rigid camera");
+    }
+    EXPECT_LT(Vec3::distance(ball().position(), risePoint), 1e-3f) << "the ball rose";
+}
+
 TEST_F(CameraTest, RigidCameraReloadsTheMenuOnlyOnceItsHeightIsBelowMinus1000) {
     pinBall({0.0f, -999.0f, 0.0f});
     step(2);

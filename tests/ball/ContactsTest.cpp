@@ -213,6 +213,22 @@ TEST_F(ContactsTest, DeathRisesAtTheRisePointInOneFrameAndIgnoresASecondDeadlyCo
     EXPECT_EQ(ui().gameState, "Playing");
 }
 
+TEST_F(ContactsTest, ADeathOnTheFinishRisesTheBallButTheLevelStaysDone) {
+    struct Row {
+        const char* name;
+        bool deathFirst;
+    };
+    for (const Row& r : {Row{"finish, then death", false}, Row{"death, then finish", true}}) {
+        SCOPED_TRACE(r.name);
+        play();
+        touch(r.deathFirst ? "DeathGround" : "Finish");
+        touch(r.deathFirst ? "Finish" : "DeathGround");
+        step(3, contactDt);
+        EXPECT_FALSE(player().dieAndRise) << "the rise ran to its end";
+        EXPECT_EQ(ui().gameState, "leveldone");
+    }
+}
+
 // The fade's own arithmetic: progress grows by the smoothed delta over 5 s each frame.
 Color fadeAfter(Color from, Color to, int steps) {
     float t = 0.0f;

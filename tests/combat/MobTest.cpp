@@ -140,7 +140,7 @@ TEST_F(MobTest, HitWindowPassedWithTheBallOutOfRangeDealsNothing) {
     EXPECT_EQ(mob->mobStatus, "attacking");
 }
 
-TEST_F(MobTest, ClipTimeJumpingPastTheWindowLeavesTheMonsterAttacking) {
+TEST_F(MobTest, ClipTimeJumpingPastTheWindowKeepsTheMonsterAttackingUntilTheClipStops) {
     build(1.5f);
     mob->waitAfterAttackAct = -1.0f;
     step(1, frame);
@@ -154,8 +154,9 @@ TEST_F(MobTest, ClipTimeJumpingPastTheWindowLeavesTheMonsterAttacking) {
     EXPECT_EQ(fighter->health, 10);
     attack.playing = false;
     attack.time = 0.0f;
-    step(60, frame);
-    EXPECT_EQ(mob->mobStatus, "attacking") << "stuck: nothing ever passes the window again";
+    step(1, frame);
+    EXPECT_NE(mob->mobStatus, "attacking") << "a clip that ran out ends the attack; nothing else would";
+    EXPECT_FLOAT_EQ(mob->waitAfterAttackAct, 1.0f) << "and the pause restarts";
 }
 
 TEST_F(MobTest, StunHoldsForItsSecondsAndFreezesTheMonster) {

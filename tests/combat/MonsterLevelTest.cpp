@@ -59,6 +59,22 @@ TEST_F(MonsterLevel, MonsterNextToTheBallHitsItsFighter) {
     EXPECT_EQ(mob("Monster1").health, 4) << "touching a ball that stands still hurts no monster";
 }
 
+TEST_F(MonsterLevel, MonsterStunnedDuringItsAttackAttacksAgainAfterTheStun) {
+    pinBall({0.0f, 0.5f, 0.0f});
+    object("Monster1").setPosition({1.2f, 0.5f, 0.0f});
+    for (const char* other : {"Monster2", "Monster3"}) object(other).setPosition({100.0f, 0.5f, 100.0f});
+    ::combat::Mob& monster = mob("Monster1");
+    for (int i = 0; i < 30 && monster.mobStatus != "attacking"; ++i) step(1);
+    ASSERT_EQ(monster.mobStatus, "attacking");
+    step(3);
+    monster.getStun(2);  // what a ram does, mid-swing: the attack clip runs out during the stun
+    step(static_cast<int>(2.5f / frame));
+    ASSERT_EQ(monster.stunTime, 0);
+    const int healthBefore = fighter().health;
+    step(static_cast<int>(4.0f / frame));
+    EXPECT_LT(fighter().health, healthBefore) << "the monster hits again; its status: " << monster.mobStatus;
+}
+
 TEST_F(MonsterLevel, BallWhoseFighterFallsRisesAtItsRisePointHealed) {
     platform::Object& ball = object("aPlayer");
     const platform::Vec3 risePoint = ball.getComponent<ball::OrvPlayer>()->latestCheckpoint;

@@ -10,7 +10,7 @@ namespace tests {
 
 GameFixture::GameFixture() {
     hooks = app::gameHooks();
-    engine::headless::registerAllComponents(registry, hooks);
+    engine::runtime::registerComponents(registry, hooks);
     auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
     if (!opened.library) throw std::runtime_error(opened.error);
     library = std::move(opened.library);

@@ -52,7 +52,7 @@ protected:
     TempDir dir;
     RecordingLog log;
     platform::ComponentRegistry registry;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
     std::unique_ptr<engine::scene::SceneLibrary> library;
 
 private:

@@ -6,7 +6,7 @@ root="$1"
 status=0
 
 third_party='#include[[:space:]]*[<"](SDL|GL/|GLES|epoxy/|btBullet|Bullet|LinearMath/|sqlite3|imgui|nlohmann/|httplib|stb_)'
-for dir in platform controller ball level combat menus online app; do
+for dir in platform controller ball level combat menus online autopilot app; do
   [ -d "$root/$dir" ] || continue
   if grep -rnE "$third_party" "$root/$dir" --include='*.h' --include='*.cpp'; then
     echo "third-party headers above are included outside engine/ (in $dir/)"
@@ -14,7 +14,7 @@ for dir in platform controller ball level combat menus online app; do
   fi
 done
 
-for dir in platform controller ball level combat menus online; do
+for dir in platform controller ball level combat menus online autopilot; do
   [ -d "$root/$dir" ] || continue
   if grep -rnE '#include[[:space:]]*"engine/' "$root/$dir" --include='*.h' --include='*.cpp'; then
     echo "engine headers above are included by $dir/, which may use platform/ only"

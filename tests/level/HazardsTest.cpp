@@ -119,8 +119,13 @@ TEST_F(HazardsTest, TheSphereGivenATargetRisesToItsHoverPointAndFiresTheFrameAft
     ASSERT_TRUE(sphere.sphereInCombatPosition);
     step(1, contactDt);
     EXPECT_EQ(shots(), 1) << "the timer kept growing: it fires at once";
+    platform::Object& shot = *engine().findWithTag("shot");
+    const Vec3 firedAt = shot.position();
     step(3, contactDt);
     EXPECT_EQ(shots(), 1) << "then every 0.15 s";
+    const Vec3 flown = shot.position() - firedAt;
+    EXPECT_GT(flown.length(), 0.5f) << "the shot flies";
+    EXPECT_GT(flown.normalized().dot((object("Target").position() - firedAt).normalized()), 0.99f) << "at the target";
     step(5, contactDt);
     EXPECT_EQ(shots(), 2);
 }

@@ -1,6 +1,7 @@
 // Every level scene of the build keeps the contract that the game's code relies on.
 #include "ball/OrvPlayer.h"
 #include "level/DetekcniDeskaMrize.h"
+#include "level/OcclusionCulling.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "tests/controller/GameFixture.h"
@@ -71,6 +72,22 @@ TEST_P(LevelContractTest, HoldsWhatTheGameReliesOn) {
                 EXPECT_FALSE(tags[crateTag].empty()) << board->name() << " wants a colour no crate gives: " << crateTag;
             }
         }
+    }
+
+    // Culling switches off only its own object's parts: a drawn part below a culled object must be
+    // culled too, or a far windmill's sails would hang in the air without their hub.
+    for (platform::Object* root : engine().roots()) {
+        visit(*root, [](platform::Object& culled) {
+            if (!culled.getComponent<level::OcclusionCulling>()) return;
+            for (std::size_t i = 0; i < culled.childCount(); ++i) {
+                visit(*culled.child(i), [&](platform::Object& part) {
+                    if (part.getComponent<platform::MeshRenderer>()) {
+                        EXPECT_NE(part.getComponent<level::OcclusionCulling>(), nullptr)
+                            << part.name() << " below the culled " << culled.name() << " stays drawn";
+                    }
+                });
+            }
+        });
     }
 }
 

@@ -32,7 +32,7 @@ protected:
 
     void startGame(const std::string& base, char separator = '.') {
         game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, scenes,
-                                                                 engine::headless::GameHooks{});
+                                                                 engine::runtime::GameHooks{});
         game->config().positionServer = base;
         game->culture().setDecimalSeparator(separator);
         ASSERT_FALSE(game->engine().loadSceneNow("test"));

@@ -7,7 +7,7 @@ namespace tests {
 
 EngineFixture::EngineFixture() {
     scenes.addScene("test");
-    engine::headless::registerAllComponents(registry, hooks);
+    engine::runtime::registerComponents(registry, hooks);
     restart();
 }
 

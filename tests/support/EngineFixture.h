@@ -42,7 +42,7 @@ protected:
     RecordingLog log;
     CodeScenes scenes;
     platform::ComponentRegistry registry;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
 
 private:
     std::unique_ptr<engine::headless::HeadlessGame> game_;

@@ -5,20 +5,20 @@
 
 namespace tests {
 
-FileScenesFixture::FileScenesFixture(const Files& files,
-                                     const std::function<void(platform::ComponentRegistry&)>& addTypes) {
+FileScenesFixture::FileScenesFixture(const Files& files, engine::runtime::GameHooks gameHooks)
+    : hooks(std::move(gameHooks)) {
     for (const auto& [path, text] : files) {
         const auto full = dir.path() / "assets" / path;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full) << text;
     }
-    engine::headless::registerAllComponents(registry, {addTypes, {}});
+    engine::runtime::registerComponents(registry, hooks);
     auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
     if (!opened.library) ADD_FAILURE() << opened.error;
     library = std::move(opened.library);
     if (library) {
         game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library,
-                                                                engine::headless::GameHooks{});
+                                                                hooks);
     }
 }
 

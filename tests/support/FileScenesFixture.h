@@ -23,9 +23,17 @@ class FileScenesFixture : public ::testing::Test {
 protected:
     using Files = std::vector<std::pair<std::string, std::string>>;
 
-    /// `addTypes`, when given, registers the test's own component types beside the engine's.
-    explicit FileScenesFixture(const Files& files,
-                               const std::function<void(platform::ComponentRegistry&)>& addTypes = {});
+    /// `hooks` adds the game's parts (component types, flow, autopilot) to the engine's.
+    explicit FileScenesFixture(const Files& files, engine::runtime::GameHooks hooks = {});
+    /// `addTypes` registers the test's own component types beside the engine's.
+    FileScenesFixture(const Files& files, const std::function<void(platform::ComponentRegistry&)>& addTypes)
+        : FileScenesFixture(files, withTypes(addTypes)) {}
+    /// Hooks that add only `addTypes`.
+    static engine::runtime::GameHooks withTypes(const std::function<void(platform::ComponentRegistry&)>& addTypes) {
+        engine::runtime::GameHooks hooks;
+        hooks.registerComponents = addTypes;
+        return hooks;
+    }
     /// Ends the game before the test's own members go, since components may point at them.
     void TearDown() override { game.reset(); }
 
@@ -39,6 +47,7 @@ protected:
 
     TempDir dir;
     RecordingLog log;
+    engine::runtime::GameHooks hooks;
     platform::ComponentRegistry registry;
     std::unique_ptr<engine::scene::SceneLibrary> library;
     std::unique_ptr<engine::headless::HeadlessGame> game;

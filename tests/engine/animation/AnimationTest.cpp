@@ -24,7 +24,7 @@ constexpr float frame = 0.25f;
 class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::headless::registerAllComponents(registry, hooks);
+        engine::runtime::registerComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(dataDir, registry);
         ASSERT_NE(opened.library, nullptr) << opened.error;
         library = std::move(opened.library);
@@ -48,7 +48,7 @@ protected:
     TempDir dir;
     RecordingLog log;
     platform::ComponentRegistry registry;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
     std::unique_ptr<engine::scene::SceneLibrary> library;
     std::unique_ptr<engine::headless::HeadlessGame> game;
     platform::Object* puppet = nullptr;
@@ -166,9 +166,11 @@ TEST_F(AnimationTest, BadClipFilesAreReportedAndLeftOut) {
         {"badWrap", "clips/bad_wrap.json: key \"wrap\": expected \"once\", \"loop\" or \"clamp\", got \"pingpong\""},
         {"badKey", "clips/bad_key.json: object \"Arm\", field \"scale\": key 0: expected [time, x, y, z], got [0,1,1]"},
         {"unknownChannel", "clips/unknown_channel.json: object \"Arm\": unknown key \"positon\""},
+        {"hugeNumber", "clips/huge_number.json: object \"Arm\", field \"position\": key 1: expected [time, x, y, z], got [1,1e+39,0,0]"},
         {"notThere", "clips/not_there.json: cannot read the file"},
     };
     for (const Row& row : table) {
+        // "Twin" plays some of the same files: each fault is read and reported once, not once per object.
         EXPECT_EQ(log.count(row.error), 1) << row.clip;
         EXPECT_FLOAT_EQ(anim->length(row.clip), 0.0f) << row.clip << " is left out";
     }

@@ -24,7 +24,7 @@ std::uint32_t little(const std::string& bytes, std::size_t at, std::size_t width
 
 TEST(ShippedSounds, EachCatalogueSoundIsASmallPcmWav) {
     platform::ComponentRegistry registry;
-    engine::headless::registerAllComponents(registry, {});
+    engine::runtime::registerComponents(registry, {});
     const auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
     ASSERT_TRUE(opened.library) << opened.error;
     for (const char* name : {"bedna", "final", "gem", "deska"}) {

@@ -50,7 +50,7 @@ protected:
     std::string summary() const { return std::regex_replace(out.str(), std::regex(" wall_s=[0-9.]+"), ""); }
 
     TempDir dir;
-    engine::headless::GameHooks hooks;
+    engine::runtime::GameHooks hooks;
     engine::headless::HeadlessOptions options;
     std::ostringstream out;
     std::ostringstream err;

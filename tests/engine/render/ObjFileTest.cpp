@@ -87,6 +87,9 @@ TEST(ObjFile, BadFilesAreOneLineWithTheFileTheLineAndWhatWasExpected) {
         {"index with junk", std::string(square) + "f 1 2x 3\n", "bad.obj:5: expected a position index (a whole number, not 0), got \"2x\""},
         {"corners on one line", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n", "bad.obj:4: expected a face with an area"},
         {"fault after good faces", std::string(square) + "f 1 2 3\nf 1 3\n", "bad.obj:6: expected at least 3 corners"},
+        {"control bytes are not copied", "v 0 \x1b[2Jx\r 0\n", "bad.obj:1: expected a number, got \"?[2Jx?\""},
+        {"a long word is cut", "v 0 " + std::string(3000, '7') + "x 0\n", "expected a number, got \"" + std::string(40, '7') + "...\""},
+        {"a long line is refused unsplit", "v" + std::string(40u << 20, ' ') + "\n", "bad.obj:1: expected a line of at most 4096 bytes"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = parseObj(c.text, "bad.obj");

@@ -20,7 +20,7 @@ void write(const std::filesystem::path& path, const char* text) {
 class TextureLookup : public ::testing::Test {
 protected:
     TextureLookup() {
-        engine::headless::registerAllComponents(registry, {});
+        engine::runtime::registerComponents(registry, {});
         write(assets() / "scenes/build.json", R"({"scenes": ["a"], "resources": "resources.json"})");
         write(assets() / "scenes/a.json", R"({"objects": [
           {"name": "Floor", "components": [{"type": "MeshRenderer", "texture": "floor"}]}]})");

@@ -25,7 +25,7 @@ protected:
         library = std::move(opened.library);
         if (library) {
             game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library,
-                                                                    engine::headless::GameHooks{});
+                                                                    engine::runtime::GameHooks{});
         }
     }
 

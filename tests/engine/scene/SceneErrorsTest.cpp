@@ -177,3 +177,79 @@ TEST_F(BuildListErrors, EachBadBuildListOrCatalogueIsRefused) {
 
 } // namespace
 } // namespace tests::scene
+
+namespace tests::scene {
+namespace {
+
+// Files no level designer writes, made to break the reader: each is refused with one short line.
+class HostileScenes : public BuildListErrors {
+protected:
+    void SetUp() override { registerTestComponents(registry); }
+
+    std::string prepare(const std::string& scene) {
+        const std::string opened = open(R"({"scenes": ["s"]})", "{}");
+        if (opened != "opened") return opened;
+        std::ofstream(dir / "scenes/s.json") << scene;
+        auto library = engine::scene::SceneLibrary::open(dir, registry).library;
+        std::string error;
+        return library->prepare("s", error) ? "prepared" : error;
+    }
+};
+
+std::string repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+TEST_F(HostileScenes, DeepNestingHugeValuesAndLongTemplateChainsAreOneShortLine) {
+    // T0 holds T1, which holds T2, and so on to T39.
+    std::string templates;
+    for (int i = 0; i < 40; ++i) {
+        if (i > 0) templates += ',';
+        templates.append("\"T").append(std::to_string(i)).append("\": {\"name\": \"N\"");
+        if (i < 39) {
+            templates.append(", \"children\": [{\"name\": \"C\", \"template\": \"T");
+            templates.append(std::to_string(i + 1)).append("\"}]");
+        }
+        templates += '}';
+    }
+    const std::string deepChildren =
+        R"({"objects": [)" + repeated(R"({"name": "A", "children": [)", 20000) + R"({"name": "B"})" +
+        repeated("]}", 20000) + "]}";
+    struct Row {
+        const char* name;
+        std::string scene;
+        std::string expected;
+    };
+    const std::vector<Row> table = {
+        {"50,000 nested arrays", repeated("[", 50000), "scenes/s.json: nested deeper than 64 levels"},
+        {"children 20,000 deep", deepChildren, "scenes/s.json: nested deeper than 64 levels"},
+        {"a deep field value",
+         R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": )" + repeated("[", 30000) + "1" +
+             repeated("]", 30000) + "}]}]}",
+         "scenes/s.json: nested deeper than 64 levels"},
+        {"a number past a double", R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": 1e400}]}]})",
+         "scenes/s.json: number overflow parsing '1e400'"},
+        {"a float past a float", R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": 1e39}]}]})",
+         "field \"speed\": expected a number, got 1e+39"},
+        {"a 100,000-item value",
+         R"({"objects": [{"name": "A", "components": [{"type": "Door", "speed": [)" + repeated("0,", 99999) + "0]}]}]}",
+         "field \"speed\": expected a number, got [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,..."},
+        {"40 templates each inside the next",
+         std::string("{\"templates\": {").append(templates).append(R"(}, "objects": [{"name": "R", "template": "T0"}]})"),
+         "templates are nested more than 32 deep (T0 -> ... -> T32)"},
+    };
+    for (const Row& row : table) {
+        const std::string result = prepare(row.scene);
+        EXPECT_NE(result.find(row.expected), std::string::npos)
+            << "row " << row.name << ": got\n  " << result.substr(0, 300) << "\nexpected it to contain\n  " << row.expected;
+        EXPECT_LT(result.size(), 400u) << "row " << row.name << ": the line should stay short";
+        EXPECT_EQ(result.find('\n'), std::string::npos) << "row " << row.name;
+    }
+    EXPECT_NE(open(repeated("[", 50000), "{}").find("scenes/build.json: nested deeper than 64 levels"), std::string::npos)
+        << "the build list goes through the same reader";
+}
+
+} // namespace
+} // namespace tests::scene

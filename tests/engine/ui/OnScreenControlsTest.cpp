@@ -223,7 +223,7 @@ TEST(EmulatedTilt, PointerPlacesMapToTheGamesTilt) {
         {"beyond the window is held at its edge", -3, 0, {-0.5f, -0.4f, -0.7681f}},
     };
     for (const Row& row : rows) {
-        const platform::Vec3 a = engine::ui::emulatedTilt(row.x, row.y);
+        const platform::Vec3 a = engine::ui::emulatedTilt(row.x, row.y, -0.4f);
         EXPECT_NEAR(a.x, row.expected.x, 1e-4f) << row.name;
         EXPECT_NEAR(a.y, row.expected.y, 1e-4f) << row.name;
         EXPECT_NEAR(a.z, row.expected.z, 1e-4f) << row.name;

@@ -168,7 +168,9 @@ TEST(WidgetBindingErrors, BadBindingsFailTheLoadNamingTheFileObjectAndField) {
         std::ofstream(scenes / "build.json") << R"({"scenes": ["bad"]})";
         std::ofstream(scenes / "bad.json") << badScene(row.binding);
         platform::ComponentRegistry registry;
-        engine::headless::registerAllComponents(registry, {[](platform::ComponentRegistry& r) { r.add<Receiver>("Receiver"); }, {}});
+        engine::runtime::GameHooks hooks;
+        hooks.registerComponents = [](platform::ComponentRegistry& r) { r.add<Receiver>("Receiver"); };
+        engine::runtime::registerComponents(registry, hooks);
         auto opened = engine::scene::SceneLibrary::open(dir.path() / "assets", registry);
         ASSERT_NE(opened.library, nullptr) << row.name << ": " << opened.error;
         std::string error;

@@ -1,8 +1,8 @@
 // The autopilot's steering: a virtual game pad that follows the scene's route to the finish.
 #pragma once
 
-#include "engine/autopilot/Pad.h"
-#include "engine/autopilot/Sight.h"
+#include "platform/Pilot.h"
+#include "autopilot/Sight.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace engine::autopilot {
+namespace autopilot {
 
 /// Turns what it sees of the ball and the route into pad input, one frame at a time. It knows the
 /// scene only through a Sight (plain values), so it cannot move the ball or change anything else:
@@ -31,7 +31,7 @@ public:
     explicit Autopilot(platform::Log& log) : log_(log) {}
 
     /// The pad for this frame. Idle when the scene has no route (logged once per scene) or no ball.
-    Pad steer(const Sight& sight);
+    platform::Pad steer(const Sight& sight);
 
     /// The index of the way-point being steered for (the route's size once all are passed).
     std::size_t nextPoint() const { return next_; }
@@ -60,4 +60,4 @@ private:
     platform::Vec3 rideVelocity_;
 };
 
-} // namespace engine::autopilot
+} // namespace autopilot

@@ -1,7 +1,7 @@
 // A way-point of the autopilot's route: where to steer, how fast, and what to wait for there.
-#include "engine/autopilot/RoutePoint.h"
+#include "autopilot/RoutePoint.h"
 
-namespace engine::autopilot {
+namespace autopilot {
 
 void RoutePoint::describe(platform::FieldList<RoutePoint>& f) {
     f.field("radius", &RoutePoint::radius)
@@ -15,4 +15,4 @@ void RoutePoint::describe(platform::FieldList<RoutePoint>& f) {
         .field("rideOffset", &RoutePoint::rideOffset);
 }
 
-} // namespace engine::autopilot
+} // namespace autopilot

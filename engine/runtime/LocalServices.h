@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::headless {
+namespace engine::runtime {
 
 /// The store on `savePath`, the local analytics and games service beside it, the HTTP client,
 /// the device culture and the build configuration, shared by the headless and desktop games.
@@ -50,4 +50,4 @@ private:
     platform::Config config_;
 };
 
-} // namespace engine::headless
+} // namespace engine::runtime

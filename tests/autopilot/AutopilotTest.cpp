@@ -2,7 +2,8 @@
 #include "app/GameHooks.h"
 #include "controller/OrvUI.h"
 #include "controller/StoreKeys.h"
-#include "engine/autopilot/Autopilot.h"
+#include "autopilot/Autopilot.h"
+#include "autopilot/RoutePilot.h"
 #include "engine/headless/HeadlessRun.h"
 #include "engine/ui/DirectionButton.h"
 #include "tests/support/FileScenesFixture.h"
@@ -17,11 +18,11 @@
 namespace tests {
 namespace {
 
-using engine::autopilot::Autopilot;
+using autopilot::Autopilot;
 
 // The steering is handed plain values and hands back a pad: it holds nothing it could move the ball with.
 static_assert(std::is_same_v<decltype(&Autopilot::steer),
-                             engine::autopilot::Pad (Autopilot::*)(const engine::autopilot::Sight&)>);
+                             platform::Pad (Autopilot::*)(const autopilot::Sight&)>);
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -51,7 +52,7 @@ constexpr double courseSeconds = 90.0;
 
 class AutopilotCourse : public FileScenesFixture {
 protected:
-    AutopilotCourse() : FileScenesFixture(courseFiles(), app::gameHooks().registerComponents) {}
+    AutopilotCourse() : FileScenesFixture(courseFiles(), app::gameHooks()) {}
 
     /// Starts `scene` with the autopilot playing under `controlType`.
     void play(const std::string& scene, int controlType = 1) {
@@ -62,8 +63,7 @@ protected:
     /// A new game on the save file `save` in the test's folder: the same save is a relaunch of the program.
     void relaunch(const char* save = "save.db") {
         game.reset();
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / save, registry, *library,
-                                                                engine::headless::GameHooks{});
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / save, registry, *library, hooks);
     }
     std::string flowState() const {
         return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string("none");
@@ -78,6 +78,8 @@ protected:
         return -1;
     }
     platform::Vec3 ball() { return game->engine().find("aPlayer")->position(); }
+    /// The steering of the autopilot that plays.
+    const Autopilot& steering() const { return dynamic_cast<const autopilot::RoutePilot&>(*game->pilot()).steering(); }
 
     /// The lowest height of the ball seen by framesToFinish().
     float lowest = 0.5f;
@@ -96,7 +98,7 @@ TEST_P(AutopilotControls, FinishesTheCourse) {
     play("level1e", GetParam().controlType);
     const int frames = framesToFinish();
     EXPECT_GT(frames, 0) << GetParam().name << ": not finished; the ball ended at " << ball().x << ", " << ball().y
-                         << ", " << ball().z << ", steering for way-point " << game->autopilot()->nextPoint();
+                         << ", " << ball().z << ", steering for way-point " << steering().nextPoint();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachControlType, AutopilotControls,
@@ -128,7 +130,7 @@ TEST_F(AutopilotCourse, PicksTheRouteUpAfterALeap) {
         ballObject->setPosition(c.to);
         ballObject->getComponent<platform::RigidBody>()->setVelocity({});
         game->frame(dt);
-        EXPECT_EQ(game->autopilot()->nextPoint(), c.nextPoint) << c.name;
+        EXPECT_EQ(steering().nextPoint(), c.nextPoint) << c.name;
         lowest = ball().y;
         EXPECT_GT(framesToFinish(), 0) << c.name << ": not finished; the ball ended at " << ball().x << ", "
                                        << ball().y << ", " << ball().z;
@@ -150,7 +152,7 @@ TEST_F(AutopilotCourse, TheSameRunTwiceIsTheSameRun) {
 TEST_F(AutopilotCourse, FinishesARunContinuedFromItsSave) {
     play("level1e");
     // Past the resume box, on the way to the shuttle.
-    for (int frame = 0; frame < static_cast<int>(courseSeconds / dt) && game->autopilot()->nextPoint() < 4; ++frame) {
+    for (int frame = 0; frame < static_cast<int>(courseSeconds / dt) && steering().nextPoint() < 4; ++frame) {
         game->frame(dt);
     }
     ASSERT_EQ(game->store().getInt(controller::keys::resume), 1) << "the resume box did not save the run";
@@ -192,7 +194,7 @@ TEST_F(AutopilotCourse, AHeadlessRunEndsWhenTheLevelIsDone) {
     options.save = dir.path() / "run.db";
     options.scene = "level1e";
     options.autopilot = true;
-    const engine::headless::GameHooks hooks = app::gameHooks();
+    const engine::runtime::GameHooks hooks = app::gameHooks();
     std::ostringstream out, err;
     EXPECT_EQ(engine::headless::runHeadless(options, hooks, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("state=leveldone"), std::string::npos) << out.str();

@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 
-namespace engine::autopilot {
+namespace autopilot {
 
 /// Registered as "RoutePoint", on the children of the root object "AutopilotRoute" (in order).
 /// Plain scene data: it has no callbacks and the game never reads it. Fields: radius (1, units:
@@ -28,4 +28,4 @@ public:
     platform::Vec3 rideOffset;
 };
 
-} // namespace engine::autopilot
+} // namespace autopilot

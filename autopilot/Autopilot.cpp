@@ -1,19 +1,24 @@
 // The autopilot's steering: a virtual game pad that follows the scene's route to the finish.
-#include "engine/autopilot/Autopilot.h"
+#include "autopilot/Autopilot.h"
+
+#include "ball/movement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace engine::autopilot {
+namespace autopilot {
 
 namespace {
 
 using platform::Vec3;
 
-// The ball's speed cap is 5 per axis and movement adds no force at all at the cap, so a ball
-// there could neither brake nor turn: no axis is ever asked for more than this.
-constexpr float axisSpeedLimit = 4.2f;
+using platform::Pad;
+using Ball = ball::movement;
+
+// Movement adds no force at all at the ball's speed cap, so a ball there could neither brake nor
+// turn: no axis is ever asked for more than this much under the cap.
+constexpr float axisSpeedLimit = Ball::speedCap - 0.8f;
 // Deceleration the braking profile plans with, units per second squared: well under what a full
 // push gives, so the ball arrives early rather than late.
 constexpr float brakeDecel = 3.0f;
@@ -34,9 +39,9 @@ constexpr float restSpeed = 0.3f;
 // Stick per unit of velocity error, and the share of a full push below which no button is held.
 constexpr float gain = 1.2f;
 constexpr float buttonDeadBand = 0.2f;
-// Tilt: movement reads 4.5 a.x and 4 (a.y + 0.4), and emulatedTilt tips half a g at full push.
-constexpr float tiltSideways = 4.5f * 0.5f;
-constexpr float tiltForward = 4.0f * 0.5f;
+// Stick per unit of the push that movement makes of a full tip of the right stick.
+constexpr float tiltSideways = Ball::tiltSideways * platform::padFullTip;
+constexpr float tiltForward = Ball::tiltForward * platform::padFullTip;
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -184,4 +189,4 @@ float Autopilot::cornerSpeed(const Sight& sight, float top) const {
     return std::min(top, top + (sharpTurnSpeed - top) * sharpness);
 }
 
-} // namespace engine::autopilot
+} // namespace autopilot

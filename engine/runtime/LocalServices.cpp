@@ -1,7 +1,7 @@
 // The services every device layer runs on this machine: the save store, analytics and games beside it, HTTP.
-#include "engine/headless/LocalServices.h"
+#include "engine/runtime/LocalServices.h"
 
-namespace engine::headless {
+namespace engine::runtime {
 
 LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Log& log)
     : store_(std::make_unique<store::SqliteStore>(savePath, log)),
@@ -32,4 +32,4 @@ std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
     return error;
 }
 
-} // namespace engine::headless
+} // namespace engine::runtime

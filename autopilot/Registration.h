@@ -3,9 +3,9 @@
 
 #include "platform/Fields.h"
 
-namespace engine::autopilot {
+namespace autopilot {
 
 /// Registers "RoutePoint". Once per registry.
-void registerAutopilotComponents(platform::ComponentRegistry& registry);
+void registerComponents(platform::ComponentRegistry& registry);
 
-} // namespace engine::autopilot
+} // namespace autopilot

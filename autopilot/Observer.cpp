@@ -1,10 +1,10 @@
 // Reads the route and the ball out of the running scene, for the autopilot's steering.
-#include "engine/autopilot/Observer.h"
+#include "autopilot/Observer.h"
 
-#include "engine/autopilot/RoutePoint.h"
+#include "autopilot/RoutePoint.h"
 #include "platform/Physics.h"
 
-namespace engine::autopilot {
+namespace autopilot {
 
 namespace {
 
@@ -55,4 +55,4 @@ Sight observe(const std::vector<const platform::Object*>& roots, std::string sce
     return sight;
 }
 
-} // namespace engine::autopilot
+} // namespace autopilot

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::autopilot {
+namespace autopilot {
 
 /// One way-point as it stands this frame.
 struct SightPoint {
@@ -31,4 +31,4 @@ struct Sight {
     platform::Vec3 ballVelocity;      ///< its velocity, units per second
 };
 
-} // namespace engine::autopilot
+} // namespace autopilot

@@ -1,0 +1,128 @@
+// One running game on a device set: the engine, its services and the autopilot, one frame at a time.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/SeededRandom.h"
+#include "engine/render/RenderScene.h"
+#include "engine/runtime/GameHooks.h"
+#include "engine/runtime/LocalServices.h"
+#include "engine/ui/OnScreenControls.h"
+#include "engine/ui/ScreenLayout.h"
+#include "platform/Display.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Pilot.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::runtime {
+
+/// What a device layer lends a session; everything outlives it.
+struct SessionDevices {
+    platform::Input& input;
+    platform::Display& display;
+    /// The touch screen's controls, which the input reads; the autopilot holds them while it plays.
+    ui::OnScreenControls& controls;
+    /// Takes the autopilot's tilt (g, device axes) in each frame it plays, before the frame runs;
+    /// called with none when it stops, to give the device its own tilt back.
+    std::function<void(std::optional<platform::Vec3>)> pilotTilt;
+    /// A fixed seed makes runs repeatable; none seeds the random generator from the clock.
+    std::optional<std::uint32_t> seed;
+    /// For devices that draw nothing: the screen (width, height in pixels) that the widgets are
+    /// laid out on before the autopilot steers. Devices that draw lay out as they draw (layOut).
+    std::optional<std::pair<int, int>> pilotScreen;
+};
+
+/// What a run from the command line asks of a session, for every device layer.
+struct SessionOptions {
+    std::filesystem::path assets;          ///< folder holding scenes/build.json
+    std::filesystem::path save;            ///< the store file
+    std::string scene;                     ///< scene to start
+    bool autopilot = false;                ///< the autopilot plays the scene's route
+    std::string positionServer;            ///< base address of the position server
+    std::string storePage;                 ///< the game's app-store page
+    std::string privacyPolicy;             ///< the privacy-policy page
+    std::optional<std::filesystem::path> flushJournal;  ///< record each completed save there (FlushJournal)
+};
+
+/// The engine on the real store at `savePath` (with the analytics, games service and HTTP
+/// client beside it) and real physics, with the device layer's input and display. The device
+/// layer owns the frame loop: each turn it reads its devices and calls frame(); the session
+/// never blocks and never loops by itself, so any loop (a test's, a window's, a browser's
+/// animation frame) can drive it. `log`, `registry` and `scenes` outlive it.
+class GameSession {
+public:
+    GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath);
+    /// Ends the scene first: its components may still write to the store as they are destroyed.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Starts a run as `options` asks: the flush journal, the build configuration, the autopilot,
+    /// then the first scene. Returns the error (logged once), or "" when the scene runs.
+    std::string start(const SessionOptions& options);
+
+    core::Engine& engine() { return *engine_; }
+    const GameHooks& hooks() const { return hooks_; }
+    platform::Store& store() { return services_.store(); }
+    /// The real HTTP client; its replies are handed over at the start of each frame().
+    http::HttpClient& http() { return services_.http(); }
+    /// The device culture: the point culture until set otherwise.
+    core::NumberCulture& culture() { return services_.culture(); }
+    /// The local games service in "games.db" beside the save.
+    games::LocalGamesService& games() { return services_.games(); }
+    /// The build configuration; set it before the first scene loads.
+    platform::Config& config() { return services_.config(); }
+    /// Render settings and what would be drawn; the device layer updates visibility for its view.
+    render::RenderScene& render() { return render_; }
+    /// Records each completed save in a flush journal at `path` from now on; returns the error, or "".
+    std::string journalFlushesTo(const std::filesystem::path& path) { return services_.journalFlushesTo(path); }
+
+    /// Lets the game's autopilot play (true) or gives the input back to the devices (false).
+    /// While it plays, its pad holds the on-screen direction buttons, moves the on-screen
+    /// joysticks and sets the tilt before each frame runs, on the controls as last laid out.
+    void setAutopilot(bool on);
+    /// The running autopilot, or nullptr.
+    const platform::Pilot* pilot() const { return pilot_.get(); }
+
+    /// Lays the scene's widgets out on a screen of `width` x `height` pixels and hands the
+    /// result to the on-screen controls, so pointers and the autopilot hit what is shown.
+    std::vector<ui::PlacedWidget> layOut(int width, int height);
+    /// Presses the shown Button or Toggle named `widget` as a player would, between frames; false
+    /// when no such widget is on show.
+    bool pressWidget(const std::string& widget);
+
+    /// One frame of `seconds`: completed replies are handed over, the autopilot steers, the
+    /// engine runs the frame. The device layer reads its own input first and draws after.
+    void frame(float seconds);
+
+    /// The game's flow state, or "none".
+    std::string flowState();
+    /// The game's flow state is that of a finished level (never, for a game that names none).
+    bool levelFinished();
+    /// Presses the game's replay button; false when it is not on show (or the game names none).
+    bool replay();
+
+private:
+    void steer();
+
+    platform::Log& log_;
+    GameHooks hooks_;
+    SessionDevices devices_;
+    LocalServices services_;
+    core::SeededRandom random_;
+    render::RenderScene render_;
+    std::unique_ptr<platform::Pilot> pilot_;
+    std::unique_ptr<core::Engine> engine_;
+};
+
+} // namespace engine::runtime
