@@ -34,6 +34,9 @@ engine::runtime::GameHooks gameHooks() {
     hooks.replayButton = "Replay";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
     hooks.restTiltY = -ball::movement::tiltRestY;
+    hooks.keepProgress = [](platform::World&) {
+        if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->SaveRunOnLeave();
+    };
     return hooks;
 }
 

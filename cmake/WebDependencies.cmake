@@ -34,7 +34,7 @@ foreach(header nlohmann stb)
   file(CREATE_LINK "/usr/include/${header}" "${web_headers}/${header}/${header}" SYMBOLIC)
 endforeach()
 web_library(nlohmann_json::nlohmann_json INCLUDES "${web_headers}/nlohmann")
-web_library(PkgConfig::STB INCLUDES "${web_headers}/stb")
+web_library(PkgConfig::STB INCLUDES "${web_headers}/stb/stb")
 
 # ImGui's SDL and OpenGL backends, from the same Debian source as the core.
 file(GLOB imgui_sources "${ORVBALL_WEB_DEPS}/src/imgui/imgui-*")
@@ -44,3 +44,7 @@ set(IMGUI_BACKEND_DIR "${imgui_sources}/backends" CACHE PATH "ImGui backend sour
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/engine/web/libcxx")
 # clang 14 warns that it reaches those coroutine names through std::experimental.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The engine catches exceptions (a bad scene file, a component that throws), which emscripten
+# leaves off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

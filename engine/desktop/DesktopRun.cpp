@@ -5,7 +5,7 @@
 #include "engine/desktop/DesktopGame.h"
 #include "engine/runtime/GameContent.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 #include <sys/resource.h>
 
 #include <cstdio>

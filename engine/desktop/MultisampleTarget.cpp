@@ -5,6 +5,15 @@
 
 namespace engine::desktop {
 
+namespace {
+// The resolve needs the window's own colour format: the browser's canvas is opaque, without alpha.
+#if defined(__EMSCRIPTEN__)
+constexpr GLenum windowColour = GL_RGB8;
+#else
+constexpr GLenum windowColour = GL_RGBA8;
+#endif
+} // namespace
+
 MultisampleTarget::MultisampleTarget() { glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_); }
 
 MultisampleTarget::~MultisampleTarget() { release(); }
@@ -27,7 +36,7 @@ void MultisampleTarget::bind(int width, int height, int samples) {
         if (samples_ > 0 && width > 0 && height > 0) {
             glGenRenderbuffers(1, &color_);
             glBindRenderbuffer(GL_RENDERBUFFER, color_);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, windowColour, width, height);
             glGenRenderbuffers(1, &depth_);
             glBindRenderbuffer(GL_RENDERBUFFER, depth_);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);

@@ -1,7 +1,7 @@
 // An off-screen multisampled framebuffer the scene is drawn into, resolved onto the window.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 namespace engine::desktop {
 

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 #include <map>
 #include <string>

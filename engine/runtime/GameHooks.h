@@ -25,6 +25,9 @@ struct GameHooks {
     std::string replayButton;
     /// Makes the game's autopilot, which logs to `log` (outliving it).
     std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> autopilot;
+    /// Keeps what a player would lose if the device ended the game now, as the game's own quit
+    /// does (the run in a level): a browser page that is hidden is rarely closed cleanly.
+    std::function<void(platform::World&)> keepProgress;
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a
     /// made-up tilt rests when nothing pushes it.
     float restTiltY = 0.0f;

@@ -8,7 +8,7 @@ LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Lo
       analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_,
                                                              log)),
       games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
-      http_(std::make_unique<http::HttpClient>()) {}
+      http_(std::make_unique<HttpService>()) {}
 
 void LocalServices::openScreensIn(core::Engine& engine) {
     games_->setScreenOpener([&engine] {
@@ -24,12 +24,20 @@ void LocalServices::deliverCompleted() {
 std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
     std::string error;
     journal_ = store::FlushJournal::open(path, error);
-    if (journal_) {
-        store_->setFlushObserver([journal = journal_.get()](const store::StoredValues& values, const store::KeySet& written) {
-            journal->record(values, written);
-        });
-    }
+    observeSaves();
     return error;
+}
+
+void LocalServices::afterEachSave(std::function<void()> then) {
+    afterSave_ = std::move(then);
+    observeSaves();
+}
+
+void LocalServices::observeSaves() {
+    store_->setFlushObserver([this](const store::StoredValues& values, const store::KeySet& written) {
+        if (journal_) journal_->record(values, written);
+        if (afterSave_) afterSave_();
+    });
 }
 
 } // namespace engine::runtime

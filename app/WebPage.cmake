@@ -1,0 +1,22 @@
+# The browser build's program: orvball.js and orvball.wasm, the packed assets (orvball.data) and
+# our own page, all in BUILD/site, which `make serve-web` serves.
+add_library(game_hooks GameHooks.cpp)
+target_link_libraries(game_hooks PUBLIC engine_runtime controller ball combat level menus online autopilot)
+
+set(site "${CMAKE_BINARY_DIR}/site")
+add_executable(orvball web.cpp)
+target_link_libraries(orvball PRIVATE game_hooks engine_web)
+target_compile_definitions(orvball PRIVATE ORVBALL_POSITION_SERVER="${ORVBALL_POSITION_SERVER}"
+                                           ORVBALL_STORE_PAGE="${ORVBALL_STORE_PAGE}"
+                                           ORVBALL_PRIVACY_PAGE="${ORVBALL_PRIVACY_PAGE}")
+# Debian's emcc fails in the minifier of its HTML output, so it writes the script and we ship the page.
+set_target_properties(orvball PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
+target_link_options(orvball PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  "--preload-file=${ORVBALL_ASSETS_DIR}@/assets")
+set_property(TARGET orvball APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html")
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${ORVBALL_ASSETS_DIR}/*")
+set_property(TARGET orvball APPEND PROPERTY LINK_DEPENDS ${asset_files})
+add_custom_command(TARGET orvball POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html" "${site}/index.html")

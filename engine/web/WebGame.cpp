@@ -1,0 +1,177 @@
+// The real game in a browser page.
+#include "engine/web/WebGame.h"
+
+#include "engine/web/DeviceMotion.h"
+#include "platform/Component.h"
+#include "platform/Ui.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <iostream>
+#include <sstream>
+
+extern "C" void orvball_link_sdl_helpers();
+
+namespace engine::web {
+
+namespace {
+
+// The canvas starts at the size the desktop window opens with; the page scales it to fit.
+constexpr int canvasWidth = 1280;
+constexpr int canvasHeight = 720;
+
+std::string jsonText(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonVec(platform::Vec3 v) {
+    std::ostringstream out;
+    out << '[' << v.x << ',' << v.y << ',' << v.z << ']';
+    return out.str();
+}
+
+EM_JS(int, screenAngle, (), {
+    return (screen.orientation && typeof screen.orientation.angle === "number") ? screen.orientation.angle
+                                                                                : (window.orientation || 0);
+});
+
+EM_BOOL motionArrived(int, const EmscriptenDeviceMotionEvent* event, void* game) {
+    // Browsers without a sensor send events with no reading; the made-up tilt stays then.
+    if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) {
+        return EM_FALSE;
+    }
+    const platform::Vec3 a{static_cast<float>(event->accelerationIncludingGravityX),
+                           static_cast<float>(event->accelerationIncludingGravityY),
+                           static_cast<float>(event->accelerationIncludingGravityZ)};
+    static_cast<WebGame*>(game)->deviceMotion(a, screenAngle());
+    return EM_FALSE;
+}
+
+} // namespace
+
+void WebGame::launch(runtime::GameHooks hooks, const PageOptions& page, runtime::SessionOptions build) {
+    // Lives as long as the page: the browser's frame loop owns it once the save folder is loaded.
+    new WebGame(std::move(hooks), page, std::move(build));
+}
+
+WebGame::WebGame(runtime::GameHooks hooks, const PageOptions& page, runtime::SessionOptions build)
+    : hooks_(std::move(hooks)),
+      options_(std::move(build)),
+      // The save's name was checked to be a plain name: it maps to one folder of the store.
+      sync_("/save/" + page.save, [this](const std::string& error) { saveFolderLoaded(error); }) {
+    if (!page.scene.empty()) options_.scene = page.scene;
+    options_.autopilot = page.autopilot;
+    options_.save = std::filesystem::path(sync_.mountPoint()) / "save.db";
+    orvball_link_sdl_helpers();
+    EM_ASM({ Module["orvballGame"] = $0; }, this);
+}
+
+void WebGame::saveFolderLoaded(const std::string& error) {
+    if (!error.empty()) std::cerr << "orvball: the browser's save store could not be read (" << error << "); starting afresh\n";
+    const std::string failed = open();
+    if (!failed.empty()) {
+        fail(failed);
+        return;
+    }
+    emscripten_set_devicemotion_callback(this, EM_TRUE, motionArrived);
+    lastFrameMs_ = emscripten_get_now();
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebGame*>(self)->frame(); }, this, 0, EM_FALSE);
+}
+
+std::string WebGame::open() {
+    log_ = std::make_unique<core::StreamLog>(std::cerr, options_.save.parent_path() / "orvball.log");
+    std::string error;
+    window_ = desktop::DesktopWindow::open("orvball", canvasWidth, canvasHeight, error);
+    if (!window_) return "web: " + error;
+    renderer_ = desktop::SceneRenderer::create(window_->shaderHeader(), error);
+    if (!renderer_) return "web: " + error;
+    content_ = runtime::GameContent::open(options_.assets, hooks_, error);
+    if (!content_) return error;
+    game_ = std::make_unique<desktop::DesktopGame>(*window_, *renderer_, *log_, options_.save, content_->registry(),
+                                                   content_->scenes(), hooks_);
+    game_->session().afterEachSave([this] { sync_.writeBack(); });
+    return game_->session().start(options_);
+}
+
+void WebGame::fail(const std::string& error) {
+    error_ = error;
+    std::cerr << "orvball: " << error << '\n';
+    game_.reset();
+}
+
+void WebGame::frame() {
+    const double now = emscripten_get_now();
+    const double seconds = (now - lastFrameMs_) / 1000.0;
+    lastFrameMs_ = now;
+    if (!game_) return;
+    if (!game_->step(seconds) || game_->engine().quitRequested()) {
+        // A page cannot close itself; the game ends and the page says so.
+        pageHidden();
+        emscripten_cancel_main_loop();
+        fail("the game has ended");
+        return;
+    }
+    ++frames_;
+}
+
+std::string WebGame::status() {
+    std::ostringstream out;
+    out << "{\"saves\":" << sync_.saves() << ",\"durableSaves\":" << sync_.durableSaves() << ",\"frames\":" << frames_;
+    if (!error_.empty()) return out.str() + ",\"state\":\"error\",\"error\":" + jsonText(error_) + "}";
+    if (!game_) return out.str() + ",\"state\":\"loading\"}";
+    runtime::GameSession& session = game_->session();
+    out << ",\"scene\":" << jsonText(session.engine().activeName()) << ",\"state\":" << jsonText(session.flowState())
+        << ",\"tilt\":" << jsonVec(game_->input().acceleration()) << ",\"widgets\":[";
+    int width = 0, height = 0;
+    window_->windowSize(width, height);
+    bool first = true;
+    for (const ui::PlacedWidget& placed : ui::layoutScreen(session.engine().roots(), width, height)) {
+        const bool pressable = dynamic_cast<platform::Button*>(placed.component) ||
+                               dynamic_cast<platform::Toggle*>(placed.component);
+        if (!pressable) continue;
+        const platform::ScreenRect& r = placed.rect;
+        out << (first ? "" : ",") << "{\"name\":" << jsonText(placed.component->object().name()) << ",\"x\":" << r.x
+            << ",\"y\":" << r.y << ",\"w\":" << r.width << ",\"h\":" << r.height << '}';
+        first = false;
+    }
+    out << "]}";
+    return out.str();
+}
+
+bool WebGame::press(const std::string& name) { return game_ && game_->session().pressWidget(name); }
+
+std::string WebGame::position(const std::string& name) {
+    if (!game_) return "null";
+    const platform::Object* object = game_->engine().find(name);
+    return object ? jsonVec(object->position()) : "null";
+}
+
+std::int32_t WebGame::storedInt(const std::string& key, std::int32_t fallback) {
+    return game_ ? game_->session().store().getInt(key, fallback) : fallback;
+}
+
+void WebGame::pageHidden() {
+    if (!game_) return;
+    if (hooks_.keepProgress) hooks_.keepProgress(game_->engine());
+    // Writes that wait for the next save (settings, the menu's choices) are kept too.
+    game_->session().store().save();
+    sync_.writeBack();
+}
+
+void WebGame::deviceMotion(platform::Vec3 a, int orientationDegrees) {
+    if (game_) game_->input().setAccelerometer(tiltFromMotion(a, orientationDegrees));
+}
+
+} // namespace engine::web
