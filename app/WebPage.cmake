@@ -4,6 +4,10 @@ add_library(game_hooks GameHooks.cpp)
 target_link_libraries(game_hooks PUBLIC engine_runtime controller ball combat level menus online autopilot)
 
 set(site "${CMAKE_BINARY_DIR}/site")
+set(web_font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+if(NOT EXISTS "${web_font}")
+  message(FATAL_ERROR "${web_font} is missing (package fonts-dejavu-core)")
+endif()
 add_executable(orvball web.cpp)
 target_link_libraries(orvball PRIVATE game_hooks engine_web)
 target_compile_definitions(orvball PRIVATE ORVBALL_POSITION_SERVER="${ORVBALL_POSITION_SERVER}"
@@ -14,7 +18,9 @@ set_target_properties(orvball PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "
 target_link_options(orvball PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  "--preload-file=${ORVBALL_ASSETS_DIR}@/assets")
+  "--preload-file=${ORVBALL_ASSETS_DIR}@/assets"
+  # The widget font, where the desktop finds it (package fonts-dejavu-core).
+  "--preload-file=${web_font}@${web_font}")
 set_property(TARGET orvball APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html")
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${ORVBALL_ASSETS_DIR}/*")
 set_property(TARGET orvball APPEND PROPERTY LINK_DEPENDS ${asset_files})

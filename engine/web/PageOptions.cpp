@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t maxSaveName = 32;
 constexpr std::size_t maxSceneName = 64;
+constexpr int maxSpeed = 240;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -43,14 +44,29 @@ bool nameCharacters(std::string_view name) {
     return true;
 }
 
-std::string quoted(std::string_view text) { return "\"" + core::printableText(text, 40) + "\""; }
+std::optional<int> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out(1, '"');
+    out += core::printableText(text, 40);
+    out += '"';
+    return out;
+}
 
 } // namespace
 
 std::optional<PageOptions> parsePageOptions(std::string_view query, std::string& error) {
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
     PageOptions options;
-    bool seen[3] = {false, false, false};
+    bool seen[4] = {false, false, false, false};
     while (!query.empty()) {
         const std::size_t amp = query.find('&');
         const std::string_view pair = query.substr(0, amp);
@@ -63,7 +79,7 @@ std::optional<PageOptions> parsePageOptions(std::string_view query, std::string&
             error = "page option " + quoted(pair) + ": a '%' must be followed by two hex digits";
             return std::nullopt;
         }
-        const int slot = *key == "scene" ? 0 : *key == "autopilot" ? 1 : *key == "save" ? 2 : -1;
+        const int slot = *key == "scene" ? 0 : *key == "autopilot" ? 1 : *key == "save" ? 2 : *key == "speed" ? 3 : -1;
         if (slot < 0) continue;
         if (seen[slot]) {
             error = "page option " + *key + " is given twice";
@@ -82,6 +98,13 @@ std::optional<PageOptions> parsePageOptions(std::string_view query, std::string&
                 return std::nullopt;
             }
             options.autopilot = *value == "1" || *value == "true";
+        } else if (slot == 3) {
+            const auto speed = wholeNumber(*value);
+            if (!speed || *speed > maxSpeed) {
+                error = "page option speed=" + quoted(*value) + ": expected a whole number from 0 to 240";
+                return std::nullopt;
+            }
+            options.speed = *speed;
         } else {
             if (value->empty() || value->size() > maxSaveName || !nameCharacters(*value)) {
                 error = "page option save=" + quoted(*value) + ": expected 1 to 32 letters, digits, '-' or '_'";

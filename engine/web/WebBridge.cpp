@@ -23,4 +23,8 @@ EMSCRIPTEN_KEEPALIVE int orvball_stored_int(engine::web::WebGame* game, const ch
 
 EMSCRIPTEN_KEEPALIVE void orvball_page_hidden(engine::web::WebGame* game) { game->pageHidden(); }
 
+EMSCRIPTEN_KEEPALIVE void orvball_device_motion(engine::web::WebGame* game, double x, double y, double z, int angle) {
+    game->deviceMotion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, angle);
+}
+
 } // extern "C"

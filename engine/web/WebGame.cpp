@@ -6,7 +6,6 @@
 #include "platform/Ui.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <iostream>
 #include <sstream>
@@ -42,23 +41,6 @@ std::string jsonVec(platform::Vec3 v) {
     return out.str();
 }
 
-EM_JS(int, screenAngle, (), {
-    return (screen.orientation && typeof screen.orientation.angle === "number") ? screen.orientation.angle
-                                                                                : (window.orientation || 0);
-});
-
-EM_BOOL motionArrived(int, const EmscriptenDeviceMotionEvent* event, void* game) {
-    // Browsers without a sensor send events with no reading; the made-up tilt stays then.
-    if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) {
-        return EM_FALSE;
-    }
-    const platform::Vec3 a{static_cast<float>(event->accelerationIncludingGravityX),
-                           static_cast<float>(event->accelerationIncludingGravityY),
-                           static_cast<float>(event->accelerationIncludingGravityZ)};
-    static_cast<WebGame*>(game)->deviceMotion(a, screenAngle());
-    return EM_FALSE;
-}
-
 } // namespace
 
 void WebGame::launch(runtime::GameHooks hooks, const PageOptions& page, runtime::SessionOptions build) {
@@ -73,6 +55,7 @@ WebGame::WebGame(runtime::GameHooks hooks, const PageOptions& page, runtime::Ses
       sync_("/save/" + page.save, [this](const std::string& error) { saveFolderLoaded(error); }) {
     if (!page.scene.empty()) options_.scene = page.scene;
     options_.autopilot = page.autopilot;
+    speed_ = page.speed;
     options_.save = std::filesystem::path(sync_.mountPoint()) / "save.db";
     orvball_link_sdl_helpers();
     EM_ASM({ Module["orvballGame"] = $0; }, this);
@@ -85,7 +68,6 @@ void WebGame::saveFolderLoaded(const std::string& error) {
         fail(failed);
         return;
     }
-    emscripten_set_devicemotion_callback(this, EM_TRUE, motionArrived);
     lastFrameMs_ = emscripten_get_now();
     emscripten_set_main_loop_arg([](void* self) { static_cast<WebGame*>(self)->frame(); }, this, 0, EM_FALSE);
 }
@@ -116,7 +98,11 @@ void WebGame::frame() {
     const double seconds = (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
     if (!game_) return;
-    if (!game_->step(seconds) || game_->engine().quitRequested()) {
+    constexpr double fixedFrame = 1.0 / 60.0;
+    for (int skipped = 1; skipped < speed_ && !game_->engine().quitRequested(); ++skipped) {
+        game_->session().frame(static_cast<float>(fixedFrame));
+    }
+    if (!game_->step(speed_ > 0 ? fixedFrame : seconds) || game_->engine().quitRequested()) {
         // A page cannot close itself; the game ends and the page says so.
         pageHidden();
         emscripten_cancel_main_loop();

@@ -62,6 +62,7 @@ private:
 
     runtime::GameHooks hooks_;
     runtime::SessionOptions options_;
+    int speed_ = 0;
     SaveSync sync_;
     std::unique_ptr<core::StreamLog> log_;
     std::unique_ptr<desktop::DesktopWindow> window_;
