@@ -27,21 +27,11 @@ test-asan: deps
 	cmake --build $(BUILD)-asan -j$(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -LE long
 
-# Each fuzz target for FUZZ_SECONDS (60 by default), seeded with the project's own files.
+# Each fuzz target for FUZZ_SECONDS (60 by default), seeded with the project's own files and saves.
 FUZZ_SECONDS ?= 60
-FUZZ_BUILD = $(BUILD)-fuzz
 fuzz:
 	@bash scripts/install-deps.sh fuzz
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVBALL_FUZZ=ON -DORVBALL_WERROR=OFF
-	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	mkdir -p $(FUZZ_BUILD)/corpus/scene $(FUZZ_BUILD)/corpus/store $(FUZZ_BUILD)/corpus/server $(FUZZ_BUILD)/crashes
-	cp assets/scenes/*.json tests/engine/scene/data/good/scenes/*.json $(FUZZ_BUILD)/corpus/scene/
-	$(FUZZ_BUILD)/fuzz/SceneFileFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/scene- $(FUZZ_BUILD)/corpus/scene
-	$(FUZZ_BUILD)/fuzz/StoreFileFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/store- $(FUZZ_BUILD)/corpus/store
-	printf 'GET /orvball/ajaxwrite.php?x=3.5&y=-2 HTTP/1.1\r\nHost: x\r\n\r\n' > $(FUZZ_BUILD)/corpus/server/write
-	$(FUZZ_BUILD)/fuzz/PositionServerFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/server- $(FUZZ_BUILD)/corpus/server
-	mkdir -p $(FUZZ_BUILD)/corpus/obj && cp assets/meshes/*.obj $(FUZZ_BUILD)/corpus/obj/
-	$(FUZZ_BUILD)/fuzz/ObjFileFuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/crashes/obj- $(FUZZ_BUILD)/corpus/obj
+	bash scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(JOBS)
 
 # Every benchmark, then one table of the figures (bench/report.py).
 bench: build
@@ -49,8 +39,8 @@ bench: build
 	bash bench/desktop-bench.sh $(BUILD)
 
 # One hour of game time looping a level headless, resources reported every 10 game minutes and
-# checked to stay flat; `make test` runs five minutes of it. SOAK_SCENE picks the scene (default:
-# level1e played by the autopilot, or the mechanics scene where there is none).
+# checked to stay flat; `make test` runs five minutes of it. SOAK_SCENE picks the scene the
+# autopilot plays (default: level1e).
 SOAK_SCENE ?=
 soak: build
 	ORVBALL_SOAK_SECONDS=3600 ORVBALL_SOAK_REPORT=600 ORVBALL_SOAK_SCENE=$(SOAK_SCENE) \

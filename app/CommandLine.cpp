@@ -5,6 +5,7 @@
 #include "engine/store/DefaultSavePath.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <iterator>
 #include <cmath>
@@ -79,6 +80,17 @@ bool readNumberOption(const std::string& name, const std::string& value, engine:
     return true;
 }
 
+bool readWindowSize(const std::string& value, CommandLine& out, std::string& error) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(value.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' || width < 160 ||
+        height < 120 || width > 16384 || height > 16384)
+        return fail(error, "--window: expected a size like 1280x720 (160x120 to 16384x16384), got \"" + shown(value) + "\"");
+    out.windowWidth = width;
+    out.windowHeight = height;
+    return true;
+}
+
 // Reads the value after option `name`; false with a message when it is missing or wrong.
 bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
     const std::string& name = args[i];
@@ -86,12 +98,13 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLin
     static const char* const numbers[] = {"--frames", "--seconds", "--dt", "--seed", "--kill-at-frame", "--report-every"};
     const bool text = std::find(std::begin(texts), std::end(texts), name) != std::end(texts);
     const bool number = std::find(std::begin(numbers), std::end(numbers), name) != std::end(numbers);
-    if (!text && !number && name != "--position-server" && name != "--screenshot")
+    if (!text && !number && name != "--position-server" && name != "--screenshot" && name != "--window")
         return fail(error, shown(name) + ": unknown option (see --help)");
     if (i + 1 >= args.size()) return fail(error, name + ": expected a value after it");
     const std::string& value = args[++i];
     if (text) return readText(name, value, out.headless, error);
     if (number) return readNumberOption(name, value, out.headless, error);
+    if (name == "--window") return readWindowSize(value, out, error);
     if (name == "--screenshot") {
         if (!value.ends_with(".png") || value.size() == 4)
             return fail(error, "--screenshot: expected a file name ending in .png, got \"" + shown(value) + "\"");
@@ -136,6 +149,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.mode = CommandLine::Mode::Headless;
         } else if (args[i] == "--autopilot") {
             out.headless.autopilot = true;
+            if (i + 1 < args.size() && args[i + 1] == "keys") {
+                out.headless.autopilotKeys = true;
+                ++i;
+            }
         } else if (args[i] == "--timing") {
             out.timing = true;
         } else if (args[i] == "--unpaced") {
@@ -156,9 +173,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::string usage() {
     return "usage:\n"
-           "  orvball [--scene NAME [--autopilot]] [--frames N | --seconds S] [--screenshot FILE.png] [--timing]\n"
-           "          [--unpaced] [--save PATH] [--assets DIR] [--position-server URL]\n"
-           "  orvball --headless --scene NAME [--autopilot] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
+           "  orvball [--scene NAME [--autopilot [keys]]] [--frames N | --seconds S] [--screenshot FILE.png] [--timing]\n"
+           "          [--unpaced] [--window WxH] [--save PATH] [--assets DIR] [--position-server URL]\n"
+           "  orvball --headless --scene NAME [--autopilot [keys]] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
            "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
            "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n"
            "for tests and measurements, with --headless:\n"

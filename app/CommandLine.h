@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;  ///< --screenshot: PNG of the last frame (window only)
     bool timing = false;                               ///< --timing: print the window's timing line
     bool unpaced = false;                              ///< --unpaced: no v-sync, no frame pacing
+    int windowWidth = 1280;                            ///< --window WxH: the window's size in points
+    int windowHeight = 720;
 };
 
 /// Parses argv (without the program name). On a bad option returns false and sets `error`

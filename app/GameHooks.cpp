@@ -1,8 +1,10 @@
 // What the game adds to the engine: its component types, its flow, its autopilot and its tilt.
 #include "app/GameHooks.h"
 
+#include "autopilot/KeysPlayer.h"
 #include "autopilot/Registration.h"
 #include "autopilot/RoutePilot.h"
+#include "ball/OrvPlayer.h"
 #include "ball/Registration.h"
 #include "ball/movement.h"
 #include "combat/Registration.h"
@@ -32,7 +34,24 @@ engine::runtime::GameHooks gameHooks() {
     // that starts the level again.
     hooks.finishedState = "leveldone";
     hooks.replayButton = "Replay";
+    hooks.achievementsScreen = "AchievementsScreen";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
+    hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };
+    // Every run reports them, so that a run's deaths and gems can be compared with another's.
+    // A closed window and a quit signal end the game as its Quit buttons do: the run is saved first.
+    hooks.quit = [](platform::World& world) {
+        if (controller::OrvUI* ui = controller::OrvUI::Instance) {
+            ui->AppOver();
+        } else {
+            world.system().quit();
+        }
+    };
+    hooks.tally = [](platform::World& world) {
+        platform::Object* ball = world.find("aPlayer");
+        const ball::OrvPlayer* player = ball ? ball->getComponent<ball::OrvPlayer>() : nullptr;
+        return " deaths=" + std::to_string(player ? player->deaths : 0) +
+               " gems=" + std::to_string(player ? player->gemsTaken : 0);
+    };
     hooks.restTiltY = -ball::movement::tiltRestY;
     hooks.keepProgress = [](platform::World&) {
         if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->SaveRunOnLeave();

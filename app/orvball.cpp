@@ -3,11 +3,13 @@
 #include "app/GameHooks.h"
 #include "engine/desktop/DesktopRun.h"
 #include "engine/headless/HeadlessRun.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/StoreTool.h"
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -17,7 +19,8 @@ constexpr double playSecondsWithoutWindow = 10.0;
 
 int play(app::CommandLine& command, std::chrono::steady_clock::time_point startedAt) {
     if (command.headless.scene.empty()) command.headless.scene = menuScene;
-    const engine::desktop::DesktopOptions desktop{command.screenshot, command.timing, command.unpaced, startedAt};
+    const engine::desktop::DesktopOptions desktop{command.screenshot, command.timing, command.unpaced, startedAt,
+                                                  command.windowWidth, command.windowHeight};
     std::string noDisplay;
     if (auto played = engine::desktop::runDesktop(command.headless, desktop, app::gameHooks(), std::cout, std::cerr, noDisplay))
         return *played;
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
         !unusable.empty()) {
         std::cerr << "orvball: the save cannot be kept: " << unusable << '\n';
         return 1;
+    }
+    // Before any thread starts: every thread must leave these signals to the game's quit.
+    std::optional<engine::runtime::QuitSignals> signals;
+    if (plays) {
+        signals.emplace();
+        command.headless.quitSignals = &*signals;
     }
     switch (command.mode) {
     case app::CommandLine::Mode::Help: std::cout << app::usage(); return 0;

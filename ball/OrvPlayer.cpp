@@ -7,6 +7,7 @@
 #include "controller/LevelIdentity.h"
 #include "controller/OrvUI.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -81,7 +82,7 @@ void OrvPlayer::start() {
     }
     // Only a run that this scene takes back carries its time over: the time of another level's
     // run would otherwise count in this level's run and completion time.
-    resumeTime = savedRunBelongsHere() ? store.getFloat(controller::keys::runTime) : 0.0f;
+    resumeTime = savedRunBelongsHere() ? controller::storedRunTime(store) : 0.0f;
 }
 
 void OrvPlayer::update() {
@@ -217,6 +218,7 @@ void OrvPlayer::onTriggerEnter(platform::Collider& other) {
         setMainCameraRange(target);
     }
     if (tag == "diamond") {
+        ++gemsTaken;
         if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->AddGem();
         if (platform::AudioSource* gem = timeAudio.get()) gem->play();
         w.destroy(target, pickupVanishSeconds);
@@ -291,6 +293,7 @@ void OrvPlayer::setFlowUnlessDone(const char* state) {
 
 platform::Sequence OrvPlayer::DieAndRise() {
     dieAndRise = true;
+    ++deaths;
     setFlowUnlessDone("Fade");
     co_await platform::NextFrame{};
     aktualniVitr = {};

@@ -107,6 +107,10 @@ private:
 public:
     /// Level time of the saved run before this scene loaded, in seconds.
     float resumeTime = 0.0f;
+    /// Deaths (rises begun) and gems picked up since this scene loaded: the run's tally for
+    /// anyone watching a play, such as a headless run's summary.
+    int deaths = 0;
+    int gemsTaken = 0;
 
 private:
     void takeAudioSources();

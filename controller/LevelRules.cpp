@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace controller {
 
@@ -63,7 +64,11 @@ std::int32_t roundRunTime(float seconds) {
     const double fraction = value - down;
     double rounded = fraction < 0.5 ? down : down + 1.0;
     if (fraction == 0.5 && std::fmod(down, 2.0) == 0.0) rounded = down;
-    return static_cast<std::int32_t>(rounded);
+    // Held at the ends of the range rather than cast out of it, which is undefined.
+    if (std::isnan(rounded)) return 0;
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(rounded, lowest, highest));
 }
 
 std::string timeText(std::int32_t seconds) {

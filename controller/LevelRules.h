@@ -12,7 +12,7 @@
 namespace controller {
 
 /// Whole seconds of a run: the nearest integer, a half going to the even one (124.5 -> 124,
-/// 125.5 -> 126, 0.5 -> 0).
+/// 125.5 -> 126, 0.5 -> 0); held at the ends of the integer range, 0 for NaN.
 std::int32_t roundRunTime(float seconds);
 /// The time text: whole minutes, a colon, two-digit seconds ("2:05", "0:59", "10:00").
 std::string timeText(std::int32_t seconds);

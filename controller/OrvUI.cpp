@@ -6,6 +6,7 @@
 #include "controller/FirstStart.h"
 #include "controller/LevelIdentity.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 #include <array>
@@ -98,7 +99,9 @@ void OrvUI::awake() {
     Instance = this;
     setUpDisplay();
     readStore();
-    if (world().display().graphicsMemoryMB() > qualityMemoryMB) {
+    if (world().store().hasKey(keys::quality)) {
+        world().display().setQualityLevel(world().store().getInt(keys::quality), true);
+    } else if (world().display().graphicsMemoryMB() > qualityMemoryMB) {
         world().display().setQualityLevel(higherQualityLevel, true);
     }
     findBall();
@@ -121,11 +124,12 @@ void OrvUI::setUpDisplay() {
 void OrvUI::readStore() {
     platform::Store& store = world().store();
     activeShopBall = store.getInt(keys::activeShopBall, activeShopBall);
+    showFPS = store.getInt(keys::showFps) == 1;
     const StartupValues defaults = applyFirstStartDefaults(store, world().random(), world().log());
     deviceID = defaults.deviceID;
     controlType = defaults.controlType;
-    if (store.hasKey(keys::totalGems)) {
-        totalGems = store.getInt(keys::totalGems);
+    if (const std::optional<std::int32_t> gems = storedGems(store)) {
+        totalGems = *gems;
         if (platform::Text* text = gemText.get()) text->setText(std::to_string(totalGems));
     }
 }

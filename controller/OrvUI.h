@@ -94,7 +94,7 @@ public:
     /// Control type 1..6 (not checked): stored and saved; the ball's inputs drop to 0. The
     /// matching control panel shows at the next resume or scene start.
     void SetControlType(std::int32_t control);
-    /// Switches the frame-rate display on or off.
+    /// Switches the frame-rate display on or off; the choice is stored ("showfps", not saved).
     void ToggleFPS();
     /// Graphics quality level `i`, applying expensive changes.
     void SetQ(std::int32_t i);
@@ -166,6 +166,9 @@ public:
     platform::Ref<ball::OrvPlayer> OrvPlayerScript;
     platform::Ref<platform::Image> faderPanel;
 
+    /// The run time in whole seconds: this scene's play plus the time the ball carried over.
+    std::int32_t runSeconds();
+
 private:
     void setUpDisplay();
     void addGems(std::int32_t count);
@@ -182,8 +185,6 @@ private:
     void setDirection(float horizontal, float vertical);
     void setHorizontal(float horizontal);
     void setVertical(float vertical);
-    /// The run time in whole seconds: this scene's play plus the time the ball carried over.
-    std::int32_t runSeconds();
     void stopForCompletion();
     void writeRecords(const std::string& level);
     void writeUnlocks(const std::string& level);

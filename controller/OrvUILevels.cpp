@@ -4,11 +4,13 @@
 #include "controller/LevelRules.h"
 #include "controller/OrvUI.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "controller/gpsconstant.h"
 #include "platform/World.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace controller {
@@ -112,7 +114,9 @@ void OrvUI::LevelCompleted() {
     stopForCompletion();
     const std::int32_t seconds = runSeconds();
     actLvlTime = seconds;
-    actLvlTimeGoogle = seconds * millisecondsPerSecond;
+    actLvlTimeGoogle = seconds > std::numeric_limits<std::int32_t>::max() / millisecondsPerSecond
+                           ? std::numeric_limits<std::int32_t>::max()
+                           : seconds * millisecondsPerSecond;
     LevelCompletedProcessAchievments();
     const std::string level = world().scenes().activeName();
     actLvlStars = starRating(level, seconds);
@@ -140,12 +144,13 @@ std::int32_t OrvUI::runSeconds() {
 
 void OrvUI::writeRecords(const std::string& level) {
     platform::Store& store = world().store();
-    const std::string timeKey = level + std::string(keys::timeRecord);
-    if (!store.hasKey(timeKey) || store.getInt(timeKey) > actLvlTime) store.setInt(timeKey, actLvlTime);
-    const std::string starsKey = level + std::string(keys::starsRecord);
-    if (!store.hasKey(starsKey) || store.getInt(starsKey) < actLvlStars) store.setInt(starsKey, actLvlStars);
-    const std::string scoreKey = level + std::string(keys::scoreRecord);
-    if (!store.hasKey(scoreKey) || store.getInt(scoreKey) < score) store.setInt(scoreKey, score);
+    // A stored record the game could not have written is no record: the run replaces it.
+    const std::optional<std::int32_t> bestTime = storedBestTime(store, level);
+    if (!bestTime || *bestTime > actLvlTime) store.setInt(level + std::string(keys::timeRecord), actLvlTime);
+    const std::optional<std::int32_t> bestStars = storedStars(store, level);
+    if (!bestStars || *bestStars < actLvlStars) store.setInt(level + std::string(keys::starsRecord), actLvlStars);
+    const std::optional<std::int32_t> bestScore = storedScore(store, level);
+    if (!bestScore || *bestScore < score) store.setInt(level + std::string(keys::scoreRecord), score);
 }
 
 void OrvUI::writeUnlocks(const std::string& level) {

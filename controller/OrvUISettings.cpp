@@ -5,6 +5,7 @@
 #include "ball/OrvPlayer.h"
 #include "ball/movement.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 namespace controller {
@@ -18,7 +19,7 @@ void OrvUI::AddGem() { addGems(1); }
 void OrvUI::Add10Gem() { addGems(tenGems); }
 
 void OrvUI::addGems(std::int32_t count) {
-    totalGems += count;
+    totalGems = addSaturating(totalGems, count);
     world().log().info("updatuju gemm" + std::to_string(totalGems));
     // Saved at once: gems picked up stay owned even when the level is never finished.
     world().store().setInt(keys::totalGems, totalGems);
@@ -42,9 +43,18 @@ void OrvUI::SetControlType(std::int32_t control) {
     }
 }
 
-void OrvUI::ToggleFPS() { showFPS = !showFPS; }
+// Kept in the store so that every scene's controller starts with the player's choice.
+void OrvUI::ToggleFPS() {
+    showFPS = !showFPS;
+    world().store().setInt(keys::showFps, showFPS ? 1 : 0);
+}
 
-void OrvUI::SetQ(std::int32_t i) { world().display().setQualityLevel(i, true); }
+void OrvUI::SetQ(std::int32_t i) {
+    world().display().setQualityLevel(i, true);
+    // Kept, so that the next scene's controller does not put the device's own level back.
+    world().store().setInt(keys::quality, i);
+    world().store().save();
+}
 
 // Rating and updating both lead to the game's one store page.
 void OrvUI::RateThisGame() { world().system().openUrl(world().config().storePage); }

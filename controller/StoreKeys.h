@@ -11,17 +11,22 @@ namespace controller::keys {
 //                          when that default was written (four separate saves)
 //   gem pickup, ten gems   every write of "totalGems"
 //   set control type       every write of "controlType"
+//   set quality            every write of "quality"
 //   level completion       once after all records and unlocks; the saved-run deletion that
 //                          follows saves again
 //   resume save            once after all saved-run keys and "resume"
 //   saved-run deletion     once after the fourteen deletions
 // Every other write ("activeshopball", "ball2".."ball4", "google" = 1, "resume" from the menu,
-// "result_gdpr", "result_gdpr_sdk") waits for the next save by any writer or the clean quit.
+// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume") waits for the next save by any writer
+// or the clean quit.
 
 /// string, 8 letters and digits, written once at the first start.
 inline constexpr std::string_view deviceID = "deviceID";
 /// integer 1..6, the control scheme.
 inline constexpr std::string_view controlType = "controlType";
+/// integer, the quality level the player chose in the settings; absent until they choose one,
+/// and then it wins over the level the device's graphics memory suggests, in every scene.
+inline constexpr std::string_view quality = "quality";
 /// integer, gems owned.
 inline constexpr std::string_view totalGems = "totalGems";
 /// integer 1..4, the chosen ball skin.
@@ -36,6 +41,12 @@ inline constexpr std::string_view google = "google";
 inline constexpr std::string_view resultGdpr = "result_gdpr";
 /// integer 0/1, the player consented; nothing reads it.
 inline constexpr std::string_view resultGdprSdk = "result_gdpr_sdk";
+
+// Settings that the settings panel keeps between scenes and launches.
+/// integer 0/1, the frame-rate text is on.
+inline constexpr std::string_view showFps = "showfps";
+/// float 0..1, the loudness of the sound effects; absent means 1.
+inline constexpr std::string_view effectsVolume = "sfxvolume";
 
 // The saved run: an unfinished run that the menu can continue.
 /// string, level name of the saved run.

@@ -2,7 +2,7 @@
 #include "menus/CompletedTextButton.h"
 
 #include "controller/LevelIdentity.h"
-#include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 #include <string>
@@ -18,9 +18,7 @@ void CompletedTextButton::onEnable() {
     const platform::Store& store = world().store();
     total = 0;
     for (int n = controller::firstLevel; n <= countedLevels; ++n) {
-        for (std::int32_t d = controller::easy; d <= controller::insane; ++d) {
-            if (store.hasKey(controller::levelKey({n, d}, controller::keys::timeRecord))) ++total;
-        }
+        total += controller::completedDifficulties(store, n);
     }
     if (platform::Text* text = textCompleted.get()) text->setText("Completed: " + std::to_string(total) + "/20");
 }

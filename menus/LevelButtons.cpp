@@ -4,6 +4,7 @@
 #include "controller/LevelRules.h"
 #include "controller/OrvUI.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 namespace menus {
@@ -30,9 +31,9 @@ void LevelButtons::describe(platform::FieldList<LevelButtons>& f) {
 
 std::string LevelButtons::GetCompletedLevelTime(const platform::Store& store, const std::string& levl, const std::string& diff) {
     const std::string level = levl + diff;
-    const std::string timeKey = level + std::string(controller::keys::timeRecord);
-    if (!store.hasKey(timeKey)) return store.getInt(level) == 1 ? "Play" : "";
-    return controller::timeText(store.getInt(timeKey));
+    const std::optional<std::int32_t> best = controller::storedBestTime(store, level);
+    if (!best) return store.getInt(level) == 1 ? "Play" : "";
+    return controller::timeText(*best);
 }
 
 void LevelButtons::onEnable() {

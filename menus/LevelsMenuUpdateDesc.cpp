@@ -4,6 +4,7 @@
 #include "controller/LevelIdentity.h"
 #include "controller/LevelRules.h"
 #include "controller/StoreKeys.h"
+#include "controller/StoredRecords.h"
 #include "platform/World.h"
 
 #include <string_view>
@@ -53,10 +54,7 @@ void LevelsMenuUpdateDesc::onEnable() {
     const platform::Store& store = world().store();
     for (int n = 1; n <= levels; ++n) {
         std::int32_t& total = totalOf(n);
-        total = 0;
-        for (std::int32_t d = controller::easy; d <= controller::insane; ++d) {
-            if (store.hasKey(controller::levelKey({n, d}, controller::keys::timeRecord))) ++total;
-        }
+        total = controller::completedDifficulties(store, n);
     }
     for (int n = 1; n <= levels; ++n) {
         const auto i = static_cast<std::size_t>(n);
@@ -72,15 +70,15 @@ void LevelsMenuUpdateDesc::onEnable() {
 void LevelsMenuUpdateDesc::readRecords(int n) {
     const platform::Store& store = world().store();
     const auto i = static_cast<std::size_t>(n);
-    const std::string timeKey = controller::levelKey({n, controller::normal}, controller::keys::timeRecord);
-    if (!store.hasKey(timeKey)) {
+    const std::optional<std::int32_t> best = controller::storedBestTime(store, controller::levelName({n, controller::normal}));
+    if (!best) {
         casStr[i] = std::string(noTime);
         starsStr[i] = std::string(noStars);
         scoreStr[i] = std::to_string(0);
         return;
     }
     scoreStr[i] = std::to_string(store.getInt(controller::levelKey({n, controller::normal}, controller::keys::scoreRecord)));
-    cas = store.getInt(timeKey);
+    cas = *best;
     casStr[i] = controller::timeText(cas);
     stars_temp = store.getInt(controller::levelKey({n, controller::normal}, controller::keys::starsRecord));
     if (const char* line = starLine(stars_temp)) starsStr[i] = line;

@@ -3,11 +3,15 @@
 
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
+#include "menus/FpsToggleStart.h"
 #include "menus/GDPR.h"
+#include "menus/HudMessage.h"
 #include "menus/LevelButtons.h"
 #include "menus/LevelsMenuUpdateDesc.h"
+#include "menus/MenuBackKey.h"
 #include "menus/PlatformFilters.h"
 #include "menus/ResumeBoxHide.h"
+#include "menus/RunTimer.h"
 #include "menus/ShopBallEnableDisable.h"
 #include "menus/ToggleControlStart.h"
 #include "menus/ToogleShopButtons.h"
@@ -28,6 +32,10 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<DisableOnIOS>("DisableOnIOS");
     registry.add<nic>("nic");
     registry.add<ToogleShopButtons>("ToogleShopButtons");
+    registry.add<RunTimer>("RunTimer");
+    registry.add<HudMessage>("HudMessage");
+    registry.add<FpsToggleStart>("FpsToggleStart");
+    registry.add<MenuBackKey>("MenuBackKey");
 }
 
 } // namespace menus

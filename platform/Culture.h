@@ -24,8 +24,9 @@ public:
     virtual std::string formatFloat(float value) const = 0;
     /// A 32-bit float from the whole of `text`: optional surrounding blanks, an optional sign,
     /// digits with at most one decimal separator of this culture, an optional exponent
-    /// ("e"/"E", optional sign, digits), or the infinity and NaN texts above. Nothing when the
-    /// text is anything else or out of the float's range.
+    /// ("e"/"E", optional sign, digits). Nothing when the text is anything else or out of the
+    /// float's range; the infinity and NaN texts above are not numbers either, so what parses
+    /// is always finite.
     virtual std::optional<float> parseFloat(std::string_view text) const = 0;
     /// A 32-bit signed whole number from the whole of `text` (optional blanks and sign, digits);
     /// nothing when it is anything else or out of range.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing orvball needs, and only those missing.
 # `install-deps.sh fuzz` also installs what the fuzz targets need (clang with libFuzzer);
+# `install-deps.sh bench` what the desktop benchmark compares with and drives (Neverball, xdotool);
 # `install-deps.sh web` what the browser build and its tests need (emscripten and the node
 # modules it runs on, the tools that build SQLite's one-file source and unpack Debian's sources,
 # chromium for the tests, npm for their driver).
@@ -12,11 +13,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri xdotool
+  xvfb xauth libgl1-mesa-dri xdotool libx11-dev
 )
 
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "bench" ]; then
+  packages+=(neverball x11-utils xdotool coreutils util-linux)
 fi
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten node-acorn nodejs tcl dpkg-dev xz-utils chromium)

@@ -7,8 +7,12 @@ the files are committed, so this is only needed after a change here.
 """
 import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "meshes")
+# The assets folder may be given as the one argument (a scratch folder, to compare with what is
+# committed); the repository's by default.
+ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+OUT = os.path.join(ASSETS, "meshes")
 
 
 def sub(a, b):

@@ -7,10 +7,14 @@ same on every run, so the committed files can be regenerated and compared.
 import math
 import pathlib
 import struct
+import sys
 import wave
 
 RATE = 16000
-OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sounds"
+# The assets folder may be given as the one argument (a scratch folder, to compare with what is
+# committed); the repository's by default.
+ASSETS = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "assets"
+OUT = ASSETS / "sounds"
 
 
 def write(name, samples):

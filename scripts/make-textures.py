@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the crate and LED pictures of the eight colours into assets/textures as PNG files.
+"""Draws the game's pictures into assets/textures as PNG files: the crates and LEDs of the eight
+colours, the surfaces of the eight courses (tiled in world units, so each repeats seamlessly),
+the clouds of the sky and the finish's beam.
 
 Run from the repository root. Pure Python (zlib), so it needs nothing beyond the interpreter;
 the output is committed and the same on every run.
 """
 import math
 import os
+import random
 import struct
 import zlib
 
@@ -75,6 +78,116 @@ def led(colour, lit):
     return size, pixel
 
 
+def lattice(size, cells, seed):
+    """A tileable value-noise function on [0, size): `cells` random values per side, smoothly blended."""
+    rnd = random.Random(seed)
+    grid = [[rnd.random() for _ in range(cells)] for _ in range(cells)]
+    step = size / cells
+    def value(x, y):
+        fx, fy = x / step, y / step
+        x0, y0 = int(math.floor(fx)), int(math.floor(fy))
+        tx, ty = fx - x0, fy - y0
+        tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        a = grid[y0 % cells][x0 % cells]
+        b = grid[y0 % cells][(x0 + 1) % cells]
+        c = grid[(y0 + 1) % cells][x0 % cells]
+        d = grid[(y0 + 1) % cells][(x0 + 1) % cells]
+        return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty
+    return value
+
+
+def fbm(size, seed, octaves=4, base=4):
+    layers = [lattice(size, base * 2 ** i, seed * 31 + i) for i in range(octaves)]
+    def value(x, y):
+        total, weight, w = 0.0, 0.0, 1.0
+        for layer in layers:
+            total += layer(x, y) * w
+            weight += w
+            w *= 0.5
+        return total / weight
+    return value
+
+
+def grey(v, tint=(1.0, 1.0, 1.0)):
+    v = max(0.0, min(1.0, v))
+    return tuple(int(round(255 * v * t)) for t in tint) + (255,)
+
+
+SURFACE = 128
+
+
+def surface(kind):
+    """A seamless surface picture near white, so that it keeps the colour it multiplies."""
+    seed = zlib.crc32(kind.encode()) % 1000
+    n = fbm(SURFACE, seed + 7)
+    fine = lattice(SURFACE, 64, seed + 3)
+    def grass(x, y):
+        blade = fine(x, y * 0.35)
+        return grey(0.74 + 0.2 * n(x, y) + 0.12 * blade - 0.1 * (blade > 0.8), (0.96, 1.0, 0.94))
+    def sandstone(x, y):
+        band = 0.5 + 0.5 * math.sin((y + 6 * n(x, y)) * 2 * math.pi * 6 / SURFACE)
+        return grey(0.72 + 0.12 * band + 0.14 * n(x, y) + 0.06 * fine(x, y), (1.0, 0.97, 0.92))
+    def blocks(x, y, rows=4, mortar=2):
+        h = SURFACE // rows
+        row = y // h
+        shift = (h if row % 2 else 0)
+        w = h * 2
+        gx, gy = (x + shift) % w, y % h
+        return gx < mortar or gy < mortar, (row * 7 + (x + shift) // w) % 5
+    def stone(x, y):
+        seam, which = blocks(x, y)
+        if seam:
+            return grey(0.5 + 0.1 * n(x, y))
+        return grey(0.7 + 0.05 * which + 0.2 * n(x, y) + 0.05 * fine(x, y))
+    def metal(x, y):
+        edge = min(x % 64, y % 64, 63 - x % 64, 63 - y % 64)
+        rivet = math.hypot((x % 64) - 6, (y % 64) - 6) < 2.2 or math.hypot((x % 64) - 57, (y % 64) - 57) < 2.2
+        brushed = 0.06 * fine(x * 4 % SURFACE, y * 0.05)
+        v = 0.76 + brushed + 0.1 * n(x, y)
+        if edge < 2:
+            v = 0.5
+        elif rivet:
+            v = 0.98
+        return grey(v, (0.98, 0.98, 1.0))
+    def planks(x, y):
+        board = x // 16
+        gap = x % 16 < 1
+        grain = 0.5 + 0.5 * math.sin((x + 9 * n(x, y * 0.2)) * 1.3 + board)
+        if gap:
+            return grey(0.35)
+        return grey(0.68 + 0.1 * grain + 0.1 * n(x + board * 17, y) + 0.04 * (board % 3), (1.0, 0.95, 0.88))
+    def tiles(x, y):
+        if x % 32 < 2 or y % 32 < 2:
+            return grey(0.96)
+        return grey(0.72 + 0.2 * n(x, y) + 0.05 * ((x // 32 + y // 32) % 2))
+    def neon(x, y):
+        line = min(x % 32, y % 32)
+        glow = max(0.0, 1.0 - line / 3.0)
+        return grey(0.55 + 0.45 * glow + 0.06 * n(x, y))
+    def snow(x, y):
+        sparkle = 0.12 if fine(x, y) > 0.93 else 0.0
+        return grey(0.84 + 0.1 * n(x, y) + sparkle, (0.97, 0.98, 1.0))
+    def rock(x, y):
+        return grey(0.62 + 0.3 * n(x, y * 0.5) + 0.08 * fine(x, y))
+    return {"grass": grass, "sandstone": sandstone, "stone": stone, "metal": metal, "planks": planks,
+            "tiles": tiles, "neon": neon, "snow": snow, "rock": rock}[kind]
+
+
+def clouds():
+    n = fbm(256, 99, octaves=5, base=4)
+    return 256, lambda x, y: grey(n(x, y) * 1.15 - 0.08)
+
+
+def beam():
+    """The finish's beam: gold, fading up its height and towards its edges."""
+    width, height = 16, 64
+    def pixel(x, y):
+        up = y / (height - 1)
+        a = (1.0 - up) ** 1.6 * 0.75
+        return (255, 226, 120, int(round(255 * a)))
+    return width, height, pixel
+
+
 def main():
     out = os.path.join("assets", "textures")
     os.makedirs(out, exist_ok=True)
@@ -85,6 +198,12 @@ def main():
         write_png(os.path.join(out, "led" + name + ".png"), size, size, pixel)
     size, pixel = led((0, 0, 0), False)
     write_png(os.path.join(out, "ledcerna.png"), size, size, pixel)
+    for kind in ("grass", "sandstone", "stone", "metal", "planks", "tiles", "neon", "snow", "rock"):
+        write_png(os.path.join(out, "surface" + kind + ".png"), SURFACE, SURFACE, surface(kind))
+    size, pixel = clouds()
+    write_png(os.path.join(out, "clouds.png"), size, size, pixel)
+    width, height, pixel = beam()
+    write_png(os.path.join(out, "beam.png"), width, height, pixel)
 
 
 if __name__ == "__main__":

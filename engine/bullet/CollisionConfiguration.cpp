@@ -2,6 +2,7 @@
 #include "engine/bullet/CollisionConfiguration.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 namespace engine::bullet {
 
@@ -18,7 +19,10 @@ bool sphereAgainstOtherConvex(int proxyType0, int proxyType1) {
 } // namespace
 
 CollisionConfiguration::CollisionConfiguration()
-    : singlePoint_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)) {
+    : singlePoint_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)),
+      sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()) {
+    boxSphere_->m_swapped = true;
     setConvexConvexMultipointIterations();
     setPlaneConvexMultipointIterations();
 }
@@ -27,6 +31,8 @@ CollisionConfiguration::~CollisionConfiguration() = default;
 
 btCollisionAlgorithmCreateFunc* CollisionConfiguration::getCollisionAlgorithmCreateFunc(int proxyType0,
                                                                                         int proxyType1) {
+    if (proxyType0 == SPHERE_SHAPE_PROXYTYPE && proxyType1 == BOX_SHAPE_PROXYTYPE) return sphereBox_.get();
+    if (proxyType0 == BOX_SHAPE_PROXYTYPE && proxyType1 == SPHERE_SHAPE_PROXYTYPE) return boxSphere_.get();
     if (sphereAgainstOtherConvex(proxyType0, proxyType1)) return singlePoint_.get();
     return btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(proxyType0, proxyType1);
 }

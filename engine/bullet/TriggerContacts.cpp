@@ -2,6 +2,7 @@
 #include "engine/bullet/TriggerContacts.h"
 
 #include "engine/bullet/ColliderComponent.h"
+#include "engine/core/GuardedCall.h"
 #include "platform/World.h"
 
 #include <algorithm>
@@ -17,19 +18,14 @@ enum class Event { Enter, Exit };
 // Calls one component's handler; a failing handler is logged like any engine callback and the
 // other components still hear of the contact.
 void call(platform::Component& component, Event event, platform::Collider& other) {
-    const char* what = event == Event::Enter ? "onTriggerEnter" : "onTriggerExit";
-    try {
-        if (event == Event::Enter) {
-            component.onTriggerEnter(other);
-        } else {
-            component.onTriggerExit(other);
-        }
-    } catch (const std::exception& e) {
-        component.world().log().error(std::string(what) + " on object \"" + component.object().name() +
-                                      "\" failed: " + e.what());
-    } catch (...) {
-        component.world().log().error(std::string(what) + " on object \"" + component.object().name() + "\" failed");
-    }
+    core::guardedCall(component.world().log(), event == Event::Enter ? "onTriggerEnter" : "onTriggerExit",
+                      component.object(), [&] {
+                          if (event == Event::Enter) {
+                              component.onTriggerEnter(other);
+                          } else {
+                              component.onTriggerExit(other);
+                          }
+                      });
 }
 
 // Components attached during the calls are told too; none go away before the frame ends.

@@ -1,6 +1,7 @@
 // The engine's bookkeeping for one attached component.
 #pragma once
 
+#include "engine/core/ScreenElement.h"
 #include "platform/Component.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ struct ComponentSlot {
     bool running = false;  ///< onEnable() has run and onDisable() has not since
     bool started = false;  ///< start() has run
     bool destroyed = false;
+    /// The component as a screen element (a widget), found once when it is attached; else null.
+    const ScreenElement* screenElement = nullptr;
     unsigned char unusedCallbacks = 0;  ///< FrameCallback bits whose base-class default ran
 };
 

@@ -2,8 +2,10 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/ComponentAccess.h"
+#include "engine/core/GuardedCall.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <exception>
 
@@ -35,20 +37,24 @@ Engine::~Engine() {
 }
 
 template <class Call> void Engine::guardedCall(ComponentSlot& slot, const char* what, Call&& call) {
-    try {
-        call(*slot.component);
-    } catch (const std::exception& e) {
-        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed: " + e.what());
-    } catch (...) {
-        log_.error(std::string(what) + " on object \"" + slot.owner->name() + "\" failed");
-    }
+    core::guardedCall(log_, what, *slot.owner, [&] { call(*slot.component); });
+}
+
+Engine::CallbackList& Engine::listOf(platform::FrameCallback callback) {
+    return callbacks_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(callback)))];
 }
 
 template <class Call> void Engine::forEachRunning(platform::FrameCallback callback, const char* what, Call&& call) {
     const auto bit = static_cast<unsigned char>(callback);
-    const std::size_t count = components_.size();
+    CallbackList& list = listOf(callback);
+    if (list.stale) {
+        std::erase_if(list.slots, [bit](const ComponentSlot* s) { return (s->unusedCallbacks & bit) != 0; });
+        list.stale = false;
+    }
+    // Components attached during the pass wait for the next one; the list only grows meanwhile.
+    const std::size_t count = list.slots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        ComponentSlot& slot = *components_[i];
+        ComponentSlot& slot = *list.slots[i];
         if (slot.running && slot.started && !slot.destroyed && !(slot.unusedCallbacks & bit)) {
             guardedCall(slot, what, call);
         }
@@ -57,7 +63,10 @@ template <class Call> void Engine::forEachRunning(platform::FrameCallback callba
 
 void Engine::callbackUnused(platform::Component& component, platform::FrameCallback callback) {
     auto& owner = static_cast<SceneObject&>(component.object());
-    if (ComponentSlot* slot = owner.slotOf(component)) slot->unusedCallbacks |= static_cast<unsigned char>(callback);
+    if (ComponentSlot* slot = owner.slotOf(component)) {
+        slot->unusedCallbacks |= static_cast<unsigned char>(callback);
+        listOf(callback).stale = true;
+    }
 }
 
 void Engine::openUrl(const std::string& url) {
@@ -139,12 +148,18 @@ void markLive(SceneObject& root) {
 
 void Engine::wake(SceneObject& root) {
     markLive(root);
+    if (root.screenElementsBelow() > 0) screenChanged();
     activationChanged(root);
 }
 
 void Engine::adopt(ComponentSlot& slot) {
     platform::ComponentAccess::bind(*slot.component, *slot.owner, *this);
-    components_.push_back(&slot);
+    for (CallbackList& list : callbacks_) list.slots.push_back(&slot);
+    slot.screenElement = dynamic_cast<const ScreenElement*>(slot.component.get());
+    if (slot.screenElement) {
+        slot.owner->addScreenElement();
+        screenChanged();
+    }
     if (slot.owner->live()) becomeRunning(slot);
 }
 
@@ -284,7 +299,9 @@ void Engine::destroyDue() {
 void Engine::compact() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
-    std::erase_if(components_, [](const ComponentSlot* s) { return s->destroyed; });
+    for (CallbackList& list : callbacks_) {
+        std::erase_if(list.slots, [](const ComponentSlot* s) { return s->destroyed; });
+    }
     std::erase_if(startQueue_, [](const ComponentSlot* s) { return s->destroyed; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->lifeToken().expired(); });
 }
@@ -298,6 +315,7 @@ void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 
 void Engine::destroyNow(SceneObject& root) {
     anyDestroyed_ = true;
+    if (root.screenElementsBelow() > 0) screenChanged();
     std::vector<SceneObject*> subtree;
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree) {
@@ -340,6 +358,7 @@ void Engine::setComponentEnabled(platform::Component& component, bool enabled) {
     platform::ComponentAccess::setEnabledFlag(component, enabled);
     auto& owner = static_cast<SceneObject&>(component.object());
     ComponentSlot* slot = owner.slotOf(component);
+    if (slot && slot->screenElement) screenChanged();
     if (!slot || !owner.live()) return;
     if (enabled) {
         becomeRunning(*slot);
@@ -435,6 +454,7 @@ std::optional<std::string> Engine::loadSceneNow(std::string_view name) {
         if (!o->parent()) roots.push_back(o.get());
     }
     for (SceneObject* r : roots) markLive(*r);
+    screenChanged();
     for (SceneObject* r : roots) {
         if (!r->lifeToken().expired()) activationChanged(*r);
     }

@@ -10,6 +10,8 @@
 #include "platform/Fields.h"
 #include "platform/World.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,6 +137,12 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     /// The live root objects, active or not, in scene order (for drawing the widget tree).
     std::vector<platform::Object*> roots() const;
+    /// Changes whenever the screen's layout may have: a scene loaded; a screen element (see
+    /// ScreenElement) attached, enabled or disabled; an object holding one in its subtree woken,
+    /// destroyed, shown, hidden or moved to another parent. The layout is kept until it changes.
+    std::uint64_t screenVersion() const { return screenVersion_; }
+    /// Called by SceneObject and the engine when the screen's layout may have changed.
+    void screenChanged() { ++screenVersion_; }
     std::size_t sequenceCount() const { return scheduler_.sequenceCount(); }
     Clock& clock() { return clock_; }
     /// The immediate-mode UI: the device layer sets its screen, presses its buttons, reads its calls.
@@ -180,7 +188,15 @@ private:
     GuiPass gui_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<ComponentSlot*> components_;
+    // Per frame callback, the components that may have one, in the order they were attached: a
+    // component whose base-class callback ran leaves that list before its next pass, so a frame
+    // does not visit the thousands of colliders and renderers that have no callbacks at all.
+    struct CallbackList {
+        std::vector<ComponentSlot*> slots;
+        bool stale = false;  ///< some slot found unused since the last pass
+    };
+    CallbackList& listOf(platform::FrameCallback callback);
+    std::array<CallbackList, 4> callbacks_;
     std::vector<ComponentSlot*> startQueue_;
     struct DelayedDestroy {
         platform::ObjectRef object;
@@ -199,6 +215,7 @@ private:
     std::vector<std::string> openedUrls_;
     bool inFrame_ = false;
     double physicsAccumulator_ = 0.0;
+    std::uint64_t screenVersion_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
 };
 

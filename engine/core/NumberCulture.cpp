@@ -113,10 +113,9 @@ std::string NumberCulture::formatFloat(float value) const {
 }
 
 std::optional<float> NumberCulture::parseFloat(std::string_view text) const {
+    // "Infinity" and "NaN" are what formatFloat writes for them, but no position or count is
+    // either: a reply with one would put an object nowhere, so it does not read as a number.
     text = trimBlanks(text);
-    if (text == "Infinity" || text == "+Infinity") return HUGE_VALF;
-    if (text == "-Infinity") return -HUGE_VALF;
-    if (text == "NaN") return std::nanf("");
     const std::string plain = normalised(text, separator_);
     if (plain.empty()) return std::nullopt;
     float value = 0.0f;

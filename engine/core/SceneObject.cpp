@@ -25,6 +25,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (screenElements_ > 0) engine_.screenChanged();
     if (live_) engine_.activationChanged(*this);
 }
 
@@ -41,6 +42,10 @@ void SceneObject::setParent(platform::Object* parent, bool keepWorld) {
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    if (screenElements_ > 0) {
+        for (SceneObject* o = parent_; o; o = o->parent_) o->screenElements_ += screenElements_;
+        engine_.screenChanged();
+    }
     if (keepWorld) {
         setWorldPose(worldPosition, worldRotation);
     } else {
@@ -51,6 +56,7 @@ void SceneObject::setParent(platform::Object* parent, bool keepWorld) {
 
 void SceneObject::detachFromParent() {
     if (!parent_) return;
+    for (SceneObject* o = parent_; o; o = o->parent_) o->screenElements_ -= screenElements_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -169,6 +175,10 @@ platform::Component* SceneObject::addComponent(std::string_view typeName) {
 }
 
 platform::World& SceneObject::world() const { return engine_; }
+
+void SceneObject::addScreenElement() {
+    for (SceneObject* o = this; o; o = o->parent_) ++o->screenElements_;
+}
 
 ComponentSlot* SceneObject::slotOf(const platform::Component& component) const {
     for (const auto& slot : slots_) {

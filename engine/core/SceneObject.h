@@ -4,6 +4,7 @@
 #include "engine/core/ComponentSlot.h"
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,10 @@ public:
     void setLive(bool live) { live_ = live; }
     /// Detaches from the parent without touching transforms; used when destroying.
     void detachFromParent();
+    /// Screen elements (see ScreenElement) on this object and every object below it.
+    std::size_t screenElementsBelow() const { return screenElements_; }
+    /// Counts one more screen element on this object (in its tally and its ancestors').
+    void addScreenElement();
     /// Expires every handle to this object.
     void expire() { life_.reset(); }
 
@@ -99,6 +104,7 @@ private:
     mutable platform::Quat worldRotation_;
     mutable platform::Vec3 worldScale_ = platform::Vec3::one();
     std::uint64_t version_ = 0;
+    std::size_t screenElements_ = 0;
 };
 
 } // namespace engine::core

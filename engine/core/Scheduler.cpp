@@ -1,6 +1,8 @@
 // Timed sequences and repeating timers of the components, driven once per frame.
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/GuardedCall.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -35,6 +37,21 @@ std::string describeException(const std::exception_ptr& error) {
 
 } // namespace
 
+// Counts the scheduler's passes under way, however each one ends: frames of stopped sequences
+// and cancelled timers are dropped only once no pass is left.
+class Scheduler::Pass {
+public:
+    explicit Pass(Scheduler& scheduler) : scheduler_(scheduler) { ++scheduler_.passDepth_; }
+    ~Pass() {
+        if (--scheduler_.passDepth_ == 0) scheduler_.sweep();
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+private:
+    Scheduler& scheduler_;
+};
+
 Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::start(platform::Component& owner, std::string name, platform::Sequence sequence, double now,
@@ -46,18 +63,28 @@ void Scheduler::start(platform::Component& owner, std::string name, platform::Se
 
 void Scheduler::stop(const platform::Component& owner, std::string_view name) {
     for (auto& entry : sequences_) {
-        if (entry->owner == &owner && entry->name == name) entry->stopped = true;
+        if (entry->owner == &owner && entry->name == name) halt(*entry);
     }
 }
 
 void Scheduler::stopAll(const platform::Component& owner) {
     for (auto& entry : sequences_) {
-        if (entry->owner == &owner) entry->stopped = true;
+        if (entry->owner == &owner) halt(*entry);
+    }
+}
+
+void Scheduler::halt(Running& entry) {
+    entry.stopped = true;
+    // The frame's locals may still refer to the component, which may be freed before the next
+    // sweep; a running frame is left to finish its step and goes at the sweep.
+    if (!entry.active && entry.handle) {
+        entry.handle.destroy();
+        entry.handle = {};
     }
 }
 
 void Scheduler::resumeDue(double now, std::uint64_t frame) {
-    ++resumeDepth_;
+    const Pass pass(*this);
     const std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running& entry = *sequences_[i];
@@ -65,8 +92,6 @@ void Scheduler::resumeDue(double now, std::uint64_t frame) {
         entry.resumableFrom = frame + 1;
         drive(entry, now);
     }
-    --resumeDepth_;
-    if (resumeDepth_ == 0) sweep();
 }
 
 std::size_t Scheduler::sequenceCount() const {
@@ -101,7 +126,16 @@ void Scheduler::drive(Running& entry, double now) {
     entry.active = true;
     while (!entry.stopped) {
         Handle current = innermost(entry.handle);
-        if (!ready(current, now)) break;
+        bool due = false;
+        try {
+            due = ready(current, now);
+        } catch (...) {
+            // A WaitUntil condition that throws ends its sequence, as a throw in the body does.
+            reportFailure(entry, std::current_exception());
+            entry.stopped = true;
+            break;
+        }
+        if (!due) break;
         auto& promise = current.promise();
         if (promise.nested) {
             promise.nested.destroy();
@@ -112,7 +146,7 @@ void Scheduler::drive(Running& entry, double now) {
         current.resume();
         if (current.done()) {
             if (promise.error) {
-                reportFailure(entry, current);
+                reportFailure(entry, promise.error);
                 entry.stopped = true;
             } else if (current == entry.handle) {
                 entry.stopped = true;
@@ -125,10 +159,10 @@ void Scheduler::drive(Running& entry, double now) {
     entry.active = false;
 }
 
-void Scheduler::reportFailure(const Running& entry, Handle failed) {
+void Scheduler::reportFailure(const Running& entry, const std::exception_ptr& error) {
     std::string line = "sequence \"" + entry.name + "\"";
     if (entry.owner) line += " on object \"" + entry.owner->object().name() + "\"";
-    log_.error(line + " stopped: " + describeException(failed.promise().error));
+    log_.error(line + " stopped: " + describeException(error));
 }
 
 bool Scheduler::invokeRepeating(platform::Component& owner, std::string name, double now, float delay, float interval,
@@ -158,35 +192,33 @@ bool Scheduler::isInvoking(const platform::Component& owner, std::string_view na
 }
 
 void Scheduler::runTimers(double now) {
-    ++resumeDepth_;
+    const Pass pass(*this);
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
         if (timer.cancelled || now + timeSlack < timer.next || now <= timer.lastRun) continue;
         timer.lastRun = now;
         timer.next += timer.interval;
-        timer.operation();
+        // A timer that fails once would fail at every interval: it is logged once and stopped.
+        if (!guardedCall(log_, "repeating timer \"" + timer.name + "\"", timer.owner->object(), timer.operation)) {
+            timer.cancelled = true;
+        }
     }
-    --resumeDepth_;
-    if (resumeDepth_ == 0) sweep();
 }
 
 void Scheduler::sweep() {
     std::erase_if(sequences_, [](const std::unique_ptr<Running>& e) {
         if (!e->stopped || e->active) return false;
-        e->handle.destroy();
+        if (e->handle) e->handle.destroy();
         return true;
     });
     std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });
 }
 
 void Scheduler::clear() {
-    for (auto& entry : sequences_) {
-        entry->stopped = true;
-        entry->active = false;
-    }
+    for (auto& entry : sequences_) halt(*entry);
     for (auto& timer : timers_) timer->cancelled = true;
-    sweep();
+    if (passDepth_ == 0) sweep();
 }
 
 } // namespace engine::core

@@ -6,6 +6,7 @@
 #include "platform/Sequence.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,16 +66,20 @@ private:
         bool cancelled = false;
     };
 
+    class Pass;
+
     void drive(Running& entry, double now);
     bool ready(platform::Sequence::Handle handle, double now) const;
     void arm(platform::Sequence::Handle handle, double now) const;
-    void reportFailure(const Running& entry, platform::Sequence::Handle failed);
+    /// Stops `entry` and destroys its coroutine frame now, unless the frame is running.
+    void halt(Running& entry);
+    void reportFailure(const Running& entry, const std::exception_ptr& error);
     void sweep();
 
     platform::Log& log_;
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    int resumeDepth_ = 0;
+    int passDepth_ = 0;  ///< resumeDue and runTimers under way (a timer may start a sequence)
 };
 
 } // namespace engine::core

@@ -1,4 +1,4 @@
-// Log lines to stderr and to a log file beside the save.
+// Log lines to a stream (stderr for the programs) and to a log file beside the save.
 #include "engine/core/StreamLog.h"
 
 #include <ostream>
@@ -15,14 +15,21 @@ StreamLog::StreamLog(std::ostream& out, const std::filesystem::path& file) : out
     if (!file_) out_ << "error: cannot open the log file " << file.string() << "; logging to stderr only\n";
 }
 
-void StreamLog::info(std::string_view line) { write("info", line); }
+StreamLog::StreamLog(std::ostream& out, std::string errorPrefix, bool showInfo)
+    : out_(out), errorPrefix_(std::move(errorPrefix)), showInfo_(showInfo) {}
 
-void StreamLog::error(std::string_view line) { write("error", line); }
+StreamLog StreamLog::forTool(std::ostream& out, std::string tool) { return StreamLog(out, tool + ": ", false); }
 
-void StreamLog::write(std::string_view level, std::string_view line) {
-    out_ << level << ": " << line << '\n';
+void StreamLog::info(std::string_view line) {
+    if (showInfo_) write("info: ", line);
+}
+
+void StreamLog::error(std::string_view line) { write(errorPrefix_, line); }
+
+void StreamLog::write(std::string_view prefix, std::string_view line) {
+    out_ << prefix << line << '\n';
     if (file_) {
-        file_ << level << ": " << line << '\n';
+        file_ << prefix << line << '\n';
         file_.flush();
     }
 }

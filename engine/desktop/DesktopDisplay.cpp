@@ -6,17 +6,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 
 namespace engine::desktop {
 
-namespace {
-
-constexpr std::array<RenderQuality, 3> qualities{{{0, 2}, {2, 4}, {4, 8}}};
-
-} // namespace
-
-DesktopDisplay::DesktopDisplay(DesktopWindow& window) : window_(window) { setVSyncCount(vSyncCount_); }
+DesktopDisplay::DesktopDisplay(DesktopWindow& window, int graphicsMemoryMB)
+    : window_(window), graphicsMemoryMB_(graphicsMemoryMB) {
+    setVSyncCount(vSyncCount_);
+}
 
 void DesktopDisplay::setVSyncCount(int count) {
     vSyncCount_ = count;
@@ -39,11 +35,17 @@ platform::RefreshRate DesktopDisplay::refreshRate() const {
 
 void DesktopDisplay::setQualityLevel(int level, bool applyExpensiveChanges) {
     qualityLevel_ = std::clamp(level, 0, highestQualityLevel);
-    if (applyExpensiveChanges) samples_ = qualities[static_cast<std::size_t>(qualityLevel_)].samples;
+    if (applyExpensiveChanges) expensiveLevel_ = qualityLevel_;
 }
 
 RenderQuality DesktopDisplay::renderQuality() const {
-    return {samples_, qualities[static_cast<std::size_t>(qualityLevel_)].maxLights};
+    RenderQuality quality = qualityLevels[static_cast<std::size_t>(qualityLevel_)];
+    const RenderQuality& expensive = qualityLevels[static_cast<std::size_t>(expensiveLevel_)];
+    quality.samples = expensive.samples;
+    quality.smoothEdges = expensive.smoothEdges;
+    quality.shadowMapSize = expensive.shadowMapSize;
+    quality.renderScale = expensive.renderScale;
+    return quality;
 }
 
 double DesktopDisplay::pacedFrameSeconds() const {

@@ -1,7 +1,7 @@
 // The desktop's screen: v-sync through the window, refresh rate from SDL, and frame pacing.
 #pragma once
 
-#include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/RenderQuality.h"
 #include "platform/Display.h"
 
 namespace engine::desktop {
@@ -10,12 +10,14 @@ class DesktopWindow;
 
 /// The Display of a desktop window. V-sync changes reach the GL context at once; the target
 /// frame rate is kept for the frame loop to pace by, which also paces v-synced frames by the
-/// refresh rate when the driver refuses v-sync. Quality levels 0, 1 and 2 draw with 0, 2 or 4
-/// samples of anti-aliasing and at most 2, 4 or 8 lights; the samples change only when the
-/// expensive changes are asked for. The sleep setting is only kept: a desktop has its own.
+/// refresh rate when the driver refuses v-sync. Quality levels 0, 1 and 2 (Low, Medium, High)
+/// draw as `qualityLevels` says; the anti-aliasing and the shadow map change only when the
+/// expensive changes are asked for. It starts at Low, with the graphics memory the driver
+/// reports. The sleep setting is only kept: a desktop has its own.
 class DesktopDisplay final : public platform::Display {
 public:
-    explicit DesktopDisplay(DesktopWindow& window);
+    /// `graphicsMemoryMB`: what the driver reported (see queryGraphicsMemory).
+    DesktopDisplay(DesktopWindow& window, int graphicsMemoryMB);
 
     int vSyncCount() const override { return vSyncCount_; }
     void setVSyncCount(int count) override;
@@ -46,12 +48,12 @@ private:
     int vSyncCount_ = 1;
     bool swapWaits_ = false;  ///< whether the driver took the swap interval v-sync asks for
     bool unpaced_ = false;
-    int samples_ = 4;
     int targetFrameRate_ = -1;
-    int qualityLevel_ = 2;
+    int qualityLevel_ = 0;
+    /// The level whose expensive parts (anti-aliasing, shadow map) are in use.
+    int expensiveLevel_ = 0;
     int sleepTimeout_ = systemSleep;
-    // SDL does not report graphics memory; a middle value that sends the game down no poor path.
-    int graphicsMemoryMB_ = 1024;
+    int graphicsMemoryMB_;
 };
 
 } // namespace engine::desktop

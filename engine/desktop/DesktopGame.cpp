@@ -1,6 +1,7 @@
 // The real game in a desktop window.
 #include "engine/desktop/DesktopGame.h"
 
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/Screenshot.h"
 
 #include <SDL.h>
@@ -18,13 +19,13 @@ double secondsNow() {
 } // namespace
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
-                         const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
+                         store::SessionSave save, const platform::ComponentRegistry& registry,
                          core::SceneSource& scenes, runtime::GameHooks hooks)
     : window_(window),
       renderer_(renderer),
       log_(log),
       input_(controls_, hooks.restTiltY),
-      display_(window),
+      display_(window, queryGraphicsMemory().megabytes),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
@@ -33,7 +34,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
                runtime::SessionDevices{input_, display_, controls_,
                                        [this](std::optional<platform::Vec3> tilt) { input_.overrideTilt(tilt); },
                                        std::nullopt, std::nullopt},
-               savePath) {
+               std::move(save)) {
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
     engine().setUrlOpener([this](const std::string& url) {
@@ -64,7 +65,8 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
 
 bool DesktopGame::step(double seconds, const std::filesystem::path* screenshot) {
     input_.beginFrame();
-    if (!takeEvents()) return false;
+    takeEvents();
+    if (engine().quitRequested()) return false;
     input_.readHeld();
     if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
     frame(static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(maxFrameSeconds))), screenshot);
@@ -72,21 +74,61 @@ bool DesktopGame::step(double seconds, const std::filesystem::path* screenshot) 
     return true;
 }
 
-bool DesktopGame::takeEvents() {
+void DesktopGame::takeEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        // Closing the window is the game's own quit, so the run in progress is saved.
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            session_.requestQuit();
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sound_.pause();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sound_.resume();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
             window_.toggleFullscreen();
             continue;
         }
-        if (!overlay_.handle(event)) input_.handle(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+            corner_ = !corner_;
+            continue;
+        }
+        if (!overlay_.handle(event)) {
+            input_.handle(event);
+            navigate(event);
+        }
         takePointer(event);
     }
-    return true;
+}
+
+void DesktopGame::navigate(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        touching_ = false;
+        switch (event.key.keysym.sym) {
+        case SDLK_UP: case SDLK_w: focus_.move(0, 1); break;
+        case SDLK_DOWN: case SDLK_s: focus_.move(0, -1); break;
+        case SDLK_LEFT: case SDLK_a: focus_.move(-1, 0); break;
+        case SDLK_RIGHT: case SDLK_d: focus_.move(1, 0); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: if (!event.key.repeat) focus_.press(); break;
+        default: break;
+        }
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        touching_ = false;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.move(0, 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.move(0, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.move(-1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.move(1, 0); break;
+        case SDL_CONTROLLER_BUTTON_A: focus_.press(); break;
+        default: break;
+        }
+    }
+    if (event.type == SDL_FINGERDOWN || (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)) {
+        touching_ = true;
+    }
+    if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {
+        focus_.hover(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    }
 }
 
 void DesktopGame::takePointer(const SDL_Event& event) {
@@ -146,10 +188,11 @@ void DesktopGame::drawUi() {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
-    const auto placed = session_.layOut(width, height);
-    painter_.paint(placed, ui::referenceScale(width, height));
+    const auto& placed = session_.layOut(width, height);
+    focus_.setScreen(placed);
+    painter_.paint(placed, ui::referenceScale(width, height), {focus_.focused(), touching_ || session_.pilot()});
     painter_.paintPass(engine().guiPass().calls());
-    overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
+    if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/desktop/WidgetPainter.h"
 #include "engine/render/RenderScene.h"
 #include "engine/runtime/GameSession.h"
+#include "engine/ui/MenuFocus.h"
 #include "platform/Config.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -38,7 +39,8 @@ public:
     /// does not make the ball leap.
     static constexpr float maxFrameSeconds = 0.1f;
 
-    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, const std::filesystem::path& savePath,
+    /// Plays on `save`, taken and write-tested by the run (see openSessionSave()).
+    DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, store::SessionSave save,
                 const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
 
     runtime::GameSession& session() { return session_; }
@@ -78,6 +80,9 @@ public:
     const std::string& screenshotError() const { return screenshotError_; }
     /// Set once the first frame is shown.
     const std::optional<FirstFrame>& firstFrame() const { return firstFrame_; }
+    /// Shows the diagnostic corner (the scene's name and the frame rate) from the start; F3 also
+    /// switches it on and off.
+    void showCorner(bool on) { corner_ = on; }
     /// Frames as fast as they can be drawn, for measuring (see DesktopDisplay::setUnpaced).
     void setUnpaced() { display_.setUnpaced(); }
     /// GL draw calls of the last frame's meshes.
@@ -86,8 +91,10 @@ public:
     int samples() const { return display_.renderQuality().samples; }
 
 private:
-    /// Takes the waiting window events; false when the window was closed.
-    bool takeEvents();
+    /// Takes the waiting window events; a closed window asks the session to quit.
+    void takeEvents();
+    /// Arrow keys, WASD and the d-pad move the menu focus; Return and a pad's A press it.
+    void navigate(const SDL_Event& event);
     /// Gives a mouse or touch event to the immediate-mode buttons and the on-screen controls.
     void takePointer(const SDL_Event& event);
     /// A pointer went down: an immediate-mode button under it is pressed, else the controls get it.
@@ -104,6 +111,10 @@ private:
     SceneRenderer& renderer_;
     platform::Log& log_;
     ui::OnScreenControls controls_;
+    /// The keys' and pad's focus in the menus; the mouse moves it too, so one mark shows.
+    ui::MenuFocus focus_;
+    /// The on-screen pads show only while the player uses touch (or the mouse on them).
+    bool touching_ = false;
     DesktopInput input_;
     DesktopDisplay display_;
     Overlay overlay_;
@@ -111,6 +122,7 @@ private:
     WidgetPainter painter_;
     DesktopSound sound_;
     float smoothedSeconds_ = 0.0f;
+    bool corner_ = false;
     std::string screenshotError_;
     std::optional<FirstFrame> firstFrame_;
     runtime::GameSession session_;

@@ -93,7 +93,8 @@ void DesktopInput::handle(const SDL_Event& event) {
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
     if (event.type == SDL_CONTROLLERBUTTONDOWN && (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
-                                                   event.cbutton.button == SDL_CONTROLLER_BUTTON_START)) {
+                                                   event.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                                                   event.cbutton.button == SDL_CONTROLLER_BUTTON_B)) {
         back_ = true;
     }
     if (event.type != SDL_KEYDOWN || event.key.repeat) return;

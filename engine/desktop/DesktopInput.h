@@ -15,7 +15,7 @@ namespace engine::desktop {
 /// The desktop's Input. Axes come from the on-screen joysticks (`controls`, which outlives it);
 /// with none on the screen, arrows and WASD give "Horizontal" and "Vertical" from -1 to 1.
 /// Arrows, WASD and a game pad's d-pad and left stick make the held direction that drives the
-/// on-screen controls. Escape, the system back key (SDL's AC Back) and a pad's Back and Start
+/// on-screen controls. Escape, the system back key (SDL's AC Back) and a pad's Back, Start and B
 /// buttons are the Back key. Tilt is
 /// the device's accelerometer when SDL finds one, else made up (ui::emulatedTilt) from a pad's
 /// right stick when pushed, else from the mouse's place in the window. Owns SDL's game

@@ -3,7 +3,9 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/runtime/GameContent.h"
+#include "engine/store/SessionSave.h"
 
 #include "engine/desktop/Gl.h"
 #include <sys/resource.h>
@@ -14,9 +16,6 @@
 namespace engine::desktop {
 
 namespace {
-
-constexpr int startWidth = 1280;
-constexpr int startHeight = 720;
 
 void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::uint64_t frames, std::ostream& out) {
     const auto now = std::chrono::steady_clock::now();
@@ -46,12 +45,20 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
-    auto window = DesktopWindow::open("orvball", startWidth, startHeight, noDisplay);
-    if (!window) return std::nullopt;
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
+    // Found out before a window shows; without a display the headless run takes the save again.
+    std::string error;
+    store::SessionSave save = store::openSessionSave(options.save, log, error);
+    if (!save.store) {
+        log.error(error);
+        return 1;
+    }
+    auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay);
+    if (!window) return std::nullopt;
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::string error;
+    const GraphicsMemory memory = queryGraphicsMemory();
+    log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
         log.error("desktop: " + error);
@@ -62,8 +69,9 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(error);
         return 1;
     }
-    DesktopGame game(*window, *renderer, log, options.save, content->registry(), content->scenes(), hooks);
+    DesktopGame game(*window, *renderer, log, std::move(save), content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
+    game.showCorner(desktop.timing);
     if (!game.session().start(options).empty()) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
@@ -71,6 +79,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(game.screenshotError());
         return 1;
     }
+    if (const std::optional<int> signal = game.session().quitSignal()) return 128 + *signal;
     return 0;
 }
 

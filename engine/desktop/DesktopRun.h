@@ -22,6 +22,9 @@ struct DesktopOptions {
     bool unpaced = false;
     /// When the program started, for the time to the first frame.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    /// The window's size in points when it opens.
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 /// Plays `options.scene` in a window until it is closed or the game quits (or after
@@ -31,9 +34,10 @@ struct DesktopOptions {
 /// With `desktop.timing`, prints to `out` on quitting:
 ///   "timing: first_frame_ms=T frames=N fps=F cpu_ms_per_frame=C peak_rss_mb=M draw_calls=D samples=S"
 /// (the rate and CPU time over the frames after the first, CPU time of all the process's
-/// threads; draw calls of the last frame's meshes). Returns nothing, with one line in
-/// `noDisplay`, when no window can be opened; otherwise 0, or 1 after one error line on `err`
-/// when the assets or the scene cannot be loaded or the screenshot cannot be saved.
+/// threads; draw calls of the last frame's meshes). Returns 1 after one error line on `err`, before
+/// any window opens, when the save cannot be kept (see openSessionSave()). Returns nothing, with
+/// one line in `noDisplay`, when no window can be opened; otherwise 0, or 1 after one error line on
+/// `err` when the assets or the scene cannot be loaded or the screenshot cannot be saved.
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay);

@@ -31,9 +31,11 @@ bool GlBatch::claim(const render::MeshRendererComponent& renderer) {
     return true;
 }
 
-std::size_t GlBatch::draw(const std::function<void(const render::BatchGroup&)>& setMaterial) const {
+std::size_t GlBatch::draw(const std::function<bool(const render::BatchGroup&)>& wanted,
+                          const std::function<void(const render::BatchGroup&)>& setMaterial) const {
     std::size_t calls = 0;
     for (std::size_t g = 0; g < groups_.size(); ++g) {
+        if (!wanted(groups_[g])) continue;
         const auto& parts = groups_[g].parts;
         const auto& flags = claimed_[g];
         bool materialSet = false;
@@ -45,7 +47,7 @@ std::size_t GlBatch::draw(const std::function<void(const render::BatchGroup&)>& 
             const std::uint32_t first = parts[p].firstIndex;
             std::uint32_t count = 0;
             for (; p < parts.size() && flags[p]; ++p) count += parts[p].indexCount;
-            if (!materialSet) setMaterial(groups_[g]);
+            if (!materialSet && setMaterial) setMaterial(groups_[g]);
             materialSet = true;
             meshes_[g]->drawRange(first, count);
             ++calls;

@@ -26,9 +26,10 @@ public:
     void beginFrame();
     /// True when `renderer` (running this frame) is drawn by the batch.
     bool claim(const render::MeshRendererComponent& renderer);
-    /// Draws the claimed parts: `setMaterial` is called once per material before its calls.
-    /// Returns the number of draw calls made.
-    std::size_t draw(const std::function<void(const render::BatchGroup&)>& setMaterial) const;
+    /// Draws the claimed parts of the materials `wanted` takes: `setMaterial` (when given) is
+    /// called once per material before its calls. Returns the number of draw calls made.
+    std::size_t draw(const std::function<bool(const render::BatchGroup&)>& wanted,
+                     const std::function<void(const render::BatchGroup&)>& setMaterial) const;
 
 private:
     struct Place {

@@ -1,9 +1,10 @@
-// Draws the render scene with OpenGL: meshes, static batches, lights, ambient light, fog and particle billboards.
+// Draws the render scene with OpenGL at the quality level asked for.
 #include "engine/desktop/SceneRenderer.h"
 
+#include "engine/desktop/SceneShaders.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/render/LightComponent.h"
-#include "engine/render/Matrix4.h"
+#include "engine/render/LightSet.h"
 #include "engine/render/MeshRendererComponent.h"
 #include "engine/render/ParticleSystemComponent.h"
 #include "platform/Object.h"
@@ -11,186 +12,236 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 namespace engine::desktop {
 
 namespace {
 
-// Kept to what GLSL 3.30 core and GLSL ES 3.00 share; the version line comes from the window.
-constexpr const char* vertexSource = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// uLightPosition.w is 0 for a directional light (xyz: where it shines) and 1 for a point light.
-constexpr const char* fragmentSource = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform int uTextured;
-uniform int uUnlit;
-uniform sampler2D uTexture;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-uniform vec3 uCameraPosition;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 toLight;
-        float reach = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            toLight = -normalize(uLightPosition[i].xyz);
-        } else {
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float r = clamp(length(d) / max(uLightRange[i], 0.0001), 0.0, 1.0);
-            reach = (1.0 - r * r) * (1.0 - r * r);
-            toLight = normalize(d);
-        }
-        light += uLightColor[i] * max(dot(n, toLight), 0.0) * reach;
-    }
-    vec4 surface = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
-    vec3 color = surface.rgb * light;
-    if (uUnlit != 0) {
-        surface = uTextured != 0 ? texture(uTexture, vUv) : uColor;
-        color = surface.rgb;
-    }
-    if (uFog != 0) {
-        float distance = length(vWorld - uCameraPosition);
-        float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
-    fragColor = vec4(color, surface.a);
-}
-)";
-
 constexpr platform::Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+constexpr float degreesToRadians = 3.14159265f / 180.0f;
+// Solid things nearer than this to the eye are drawn before the static batches.
+constexpr float nearDistance = 30.0f;
 
-void setColor3(GLint location, platform::Color c) { glUniform3f(location, c.r, c.g, c.b); }
+bool seeThrough(const render::MeshRendererComponent& renderer) { return renderer.color().a < 0.999f; }
+
+SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache& textures) {
+    return {r.color(), textures.get(r.texture()), r.unlit(), r.tiling(), r.gloss()};
+}
 
 } // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
-    auto program = ShaderProgram::build(shaderHeader, vertexSource, fragmentSource, error);
-    if (!program) return nullptr;
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program)));
+    auto low = SurfaceProgram::build(shaderHeader, {false, false}, error);
+    if (!low) return nullptr;
+    auto effects = EffectPasses::create(shaderHeader, error);
+    if (!effects) return nullptr;
+    auto depth = ShaderProgram::build(shaderHeader, shaders::depthVertex, shaders::depthFragment, error);
+    if (!depth) return nullptr;
+    return std::unique_ptr<SceneRenderer>(
+        new SceneRenderer(shaderHeader, std::move(low), std::move(effects), std::move(depth)));
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
+                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ShaderProgram> depth)
+    : header_(std::move(header)), effects_(std::move(effects)), depth_(std::move(depth)) {
+    surfaces_[{false, false}] = std::move(low);
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
     }
-    for (std::size_t i = 0; i < lightUniforms_.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "uLightPosition[%zu]", i);
-        lightUniforms_[i].position = program_->uniform(name);
-        std::snprintf(name, sizeof name, "uLightColor[%zu]", i);
-        lightUniforms_[i].color = program_->uniform(name);
-        std::snprintf(name, sizeof name, "uLightRange[%zu]", i);
-        lightUniforms_[i].range = program_->uniform(name);
+}
+
+SurfaceProgram& SceneRenderer::surfaceFor(const RenderQuality& quality) {
+    const std::pair<bool, bool> key{quality.shadowMapSize > 0, quality.pixelLights};
+    auto& slot = surfaces_[key];
+    if (!slot) {
+        std::string error;
+        slot = SurfaceProgram::build(header_, {key.first, key.second}, error);
+        // Every variant is the same source; one that fails on this driver falls back to the lowest.
+        if (!slot) return *surfaces_.at({false, false});
     }
-    model_ = program_->uniform("uModel");
-    normal_ = program_->uniform("uNormalMatrix");
-    color_ = program_->uniform("uColor");
-    textured_ = program_->uniform("uTextured");
-    unlit_ = program_->uniform("uUnlit");
+    return *slot;
 }
 
-void SceneRenderer::setLights(const render::RenderScene& scene, int maxLights) {
-    const auto& lights = scene.lights();
-    const int count = std::min({static_cast<int>(lightUniforms_.size()), maxLights, static_cast<int>(lights.size())});
-    glUniform1i(program_->uniform("uLightCount"), count);
-    for (int i = 0; i < count; ++i) {
-        const render::LightComponent& light = *lights[static_cast<std::size_t>(i)];
-        const LightUniforms& u = lightUniforms_[static_cast<std::size_t>(i)];
-        const bool point = light.kind() == platform::LightKind::Point;
-        const platform::Vec3 at = point ? light.object().position() : light.object().forward();
-        glUniform4f(u.position, at.x, at.y, at.z, point ? 1.0f : 0.0f);
-        const platform::Color c = light.color();
-        const float k = light.intensity();
-        glUniform3f(u.color, c.r * k, c.g * k, c.b * k);
-        glUniform1f(u.range, light.range());
+FrameView SceneRenderer::frameView(const render::RenderScene& scene, float aspect) const {
+    FrameView view;
+    view.aspect = aspect;
+    const render::CameraComponent* camera = scene.activeCamera();
+    if (camera) {
+        const platform::Object& object = camera->object();
+        view.eye = object.position();
+        view.forward = object.rotation() * platform::Vec3::forward();
+        view.right = object.rotation() * platform::Vec3::right();
+        view.up = object.rotation() * platform::Vec3::up();
+        view.tanHalfHeight = std::tan(camera->fieldOfView() * 0.5f * degreesToRadians);
+        view.viewProjection = camera->viewProjection(aspect);
+    } else {
+        view.eye = {0.0f, 8.0f, -12.0f};
+        view.forward = (platform::Vec3{} - view.eye).normalized();
+        view.right = platform::Vec3::up().cross(view.forward).normalized();
+        view.up = view.forward.cross(view.right);
+        view.tanHalfHeight = std::tan(30.0f * degreesToRadians);
+        view.viewProjection = render::Matrix4::perspective(60.0f, aspect, 0.3f, 1000.0f) *
+                              render::Matrix4::lookAt(view.eye, platform::Vec3{}, platform::Vec3::up());
     }
+    // Fogged scenes fade to the fog colour, and so does the sky's horizon.
+    view.horizon = scene.fog() ? scene.fogColor() : backgroundColor;
+    view.seconds = std::chrono::duration<float>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    view.seconds = std::fmod(view.seconds, 10000.0f);
+    return view;
 }
 
-void SceneRenderer::setFog(const render::RenderScene& scene, const platform::Color& clear) {
-    glUniform1i(program_->uniform("uFog"), scene.fog() ? 1 : 0);
-    setColor3(program_->uniform("uFogColor"), scene.fog() ? scene.fogColor() : clear);
-    glUniform2f(program_->uniform("uFogRange"), scene.fogStartDistance(), scene.fogEndDistance());
+void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& lights) const {
+    std::array<float, 4 * shaders::maxPointLights> positions{};
+    std::array<float, 3 * shaders::maxPointLights> colors{};
+    std::array<float, shaders::maxPointLights> reaches{};
+    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(shaders::maxPointLights));
+    for (std::size_t c = 0; c < count; ++c) {
+        const render::FrameLight& light = lights.others[c];
+        positions[c * 4] = light.at.x, positions[c * 4 + 1] = light.at.y, positions[c * 4 + 2] = light.at.z;
+        positions[c * 4 + 3] = light.point ? 1.0f : 0.0f;
+        colors[c * 3] = light.color.r, colors[c * 3 + 1] = light.color.g, colors[c * 3 + 2] = light.color.b;
+        // A point light of no range reaches nothing.
+        reaches[c] = !light.point ? 0.0f : light.range > 0.0f ? 1.0f / (light.range * light.range) : 1e12f;
+    }
+    const auto& u = program.uniforms();
+    glUniform1i(u.lightCount, static_cast<GLint>(count));
+    glUniform4fv(u.lightPosition, shaders::maxPointLights, positions.data());
+    glUniform3fv(u.lightColor, shaders::maxPointLights, colors.data());
+    glUniform1fv(u.lightReach, shaders::maxPointLights, reaches.data());
+    const render::LightComponent* sun = lights.sun;
+    const platform::Vec3 toward = sun ? -sun->object().forward() : platform::Vec3::up();
+    const platform::Color sc = sun ? sun->color() : platform::Color{0, 0, 0, 1};
+    const float k = sun ? sun->intensity() : 0.0f;
+    glUniform3f(u.sunDirection, toward.x, toward.y, toward.z);
+    glUniform3f(u.sunColor, sc.r * k, sc.g * k, sc.b * k);
 }
 
-void SceneRenderer::setFrame(const render::RenderScene& scene, const render::Matrix4& viewProjection,
-                             platform::Vec3 eye, const platform::Color& clear, int maxLights) {
-    glUseProgram(program_->id());
-    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(program_->uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    setColor3(program_->uniform("uAmbient"), scene.ambientLight());
-    setLights(scene, maxLights);
-    setFog(scene, clear);
-    glUniform1i(program_->uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
+void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
+                             const render::LightSet& lights, bool shadowed) const {
+    program.use();
+    const auto& u = program.uniforms();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(u.camera, view.eye.x, view.eye.y, view.eye.z);
+    const platform::Color a = scene.ambientLight();
+    glUniform3f(u.ambient, a.r, a.g, a.b);
+    const platform::Color z = scene.sky().zenith;
+    glUniform3f(u.zenith, z.r, z.g, z.b);
+    glUniform1i(u.fog, scene.fog() ? 1 : 0);
+    glUniform3f(u.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
+    glUniform2f(u.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
+    setLights(program, lights);
+    if (program.variant().shadowMap) {
+        // Without a map this frame (no sun), a lookup far outside it reads as lit.
+        render::Matrix4 none;
+        none.m = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, -1.0f, 1.0f};
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, (shadowed ? shadowMap_.lookup() : none).m.data());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    std::array<float, 4 * shaders::maxBlobs> blobs{};
+    std::size_t n = 0;
+    for (const render::MeshRendererComponent* r : scene.meshRenderers()) {
+        if (!r->blobShadow() || n == shaders::maxBlobs) continue;
+        const platform::Vec3 p = r->boundsCenter();
+        blobs[n * 4] = p.x, blobs[n * 4 + 1] = p.y, blobs[n * 4 + 2] = p.z;
+        const float radius = r->boundsRadius() * 0.9f;
+        blobs[n * 4 + 3] = radius > 0.0f ? 1.0f / (radius * radius) : 0.0f;
+        ++n;
+    }
+    glUniform4fv(u.blobs, shaders::maxBlobs, blobs.data());
 }
 
 void SceneRenderer::draw(const render::RenderScene& scene, int width, int height, TextureCache& textures,
                          const RenderQuality& quality) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const render::CameraComponent* camera = scene.activeCamera();
-    const platform::Vec3 eye = camera ? camera->object().position() : platform::Vec3{0.0f, 8.0f, -12.0f};
-    const render::Matrix4 viewProjection =
-        camera ? camera->viewProjection(aspect)
-               : render::Matrix4::perspective(60.0f, aspect, 0.3f, 1000.0f) *
-                     render::Matrix4::lookAt(eye, platform::Vec3{}, platform::Vec3::up());
-    // Fogged scenes clear to the fog colour so that far meshes melt into the background.
-    const platform::Color clear = scene.fog() ? scene.fogColor() : backgroundColor;
-
-    target_.bind(width, height, quality.samples);
-    glViewport(0, 0, width, height);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FrameView view = frameView(scene, aspect);
+    const render::LightSet lights = render::LightSet::gather(scene, quality.maxLights);
+    if (const render::LightComponent* sun = lights.sun) {
+        view.towardSun = -sun->object().forward();
+        view.sunColor = sun->color();
+    }
+    const bool culled = scene.activeCamera() != nullptr;
+    textures.setFiltering(quality.trilinear, quality.anisotropy);
+    drawCalls_ = 0;
+    syncBatches(scene);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
     glFrontFace(GL_CW);
-    setFrame(scene, viewProjection, eye, clear, quality.maxLights);
-    drawCalls_ = 0;
-    syncBatches(scene);
-    // Visibility comes from the same camera and aspect just before drawing; with no camera it
-    // was not worked out, and everything is drawn.
-    drawMeshes(scene, camera != nullptr, textures);
-    drawBatches(scene, camera != nullptr, textures);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUniform1i(textured_, 0);
-    glUniform1i(unlit_, 0);
-    drawParticles(scene, eye, model_, normal_, color_);
+    const bool shadowed = quality.shadowMapSize > 0 && lights.sun &&
+                          drawShadowMap(scene, view, quality.shadowMapSize);
+
+    target_.bind(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
+    glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SurfaceProgram& program = surfaceFor(quality);
+    setFrame(program, scene, view, lights, shadowed);
+    sortRenderers(scene, culled, view.eye);
+    // Near things first, then the batched course, then far and huge backdrops: what is hidden
+    // behind something drawn already is never shaded.
+    const auto firstFar = std::partition_point(solid_.begin(), solid_.end(), [&](const render::MeshRendererComponent* r) {
+        return (r->boundsCenter() - view.eye).sqrLength() < nearDistance * nearDistance;
+    });
+    const std::vector<const render::MeshRendererComponent*> near(solid_.begin(), firstFar);
+    drawMeshes(program, near, textures);
+    drawBatches(program, scene, culled, false, textures);
+    solid_.erase(solid_.begin(), firstFar);
+    drawMeshes(program, solid_, textures);
+    effects_->drawSky(scene.sky(), view, textures);
+
+    setFrame(program, scene, view, lights, shadowed);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::reverse(seeThrough_.begin(), seeThrough_.end());
+    drawBatches(program, scene, culled, true, textures);
+    drawMeshes(program, seeThrough_, textures);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    program.setMaterial({platform::Color{}, 0, false, 0.0f, 0.0f});
+    drawParticles(program, scene, view.eye);
+    effects_->drawGlows(scene, view, textures);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.resolve();
+    target_.finish(effects_->smoothing());
+    glUseProgram(0);
+}
+
+bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size) {
+    // The box covers the ground from under the camera to well ahead of it.
+    const platform::Vec3 focus = view.eye + view.forward * (ShadowMap::reach * 0.8f);
+    render::Matrix4 lightViewProjection;
+    if (!shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
+    glUseProgram(depth_->id());
+    glUniformMatrix4fv(depth_->uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
+    const GLint model = depth_->uniform("uModel");
+    // Back faces into the map: the lit faces then never shade themselves.
+    glCullFace(GL_FRONT);
+    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
+        if (!renderer->hasMesh() || renderer->unlit() || seeThrough(*renderer) || renderer->staticBatch() != 0) continue;
+        const platform::Object& object = renderer->object();
+        const platform::Vec3 offset = object.position() - focus;
+        const float r = renderer->boundsRadius() + ShadowMap::reach * 1.8f;
+        if (offset.sqrLength() > r * r) continue;
+        glUniformMatrix4fv(model, 1, GL_FALSE,
+                           render::Matrix4::model(object.position(), object.rotation(), object.lossyScale()).m.data());
+        meshOf(*renderer)->draw();
+        ++drawCalls_;
+    }
+    const render::Matrix4 identity;
+    glUniformMatrix4fv(model, 1, GL_FALSE, identity.m.data());
+    for (auto& [id, batch] : batches_) {
+        drawCalls_ += batch.draw([](const render::BatchGroup& group) {
+            return !group.unlit && group.color.a >= 0.999f;
+        }, nullptr);
+    }
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void SceneRenderer::syncBatches(const render::RenderScene& scene) {
@@ -203,6 +254,12 @@ void SceneRenderer::syncBatches(const render::RenderScene& scene) {
         if (batch.root && !batches_.contains(batch.id)) batches_.try_emplace(batch.id, batch);
     }
     for (auto& [id, batch] : batches_) batch.beginFrame();
+    // Claimed before any pass, so that the shadow map and the view draw the same parts.
+    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
+        if (!renderer->hasMesh() || renderer->staticBatch() == 0) continue;
+        const auto batch = batches_.find(renderer->staticBatch());
+        if (batch == batches_.end() || !batch->second.claim(*renderer)) unclaimedBatchParts_.push_back(renderer);
+    }
 }
 
 const GlMesh* SceneRenderer::meshOf(const render::MeshRendererComponent& renderer) {
@@ -213,51 +270,57 @@ const GlMesh* SceneRenderer::meshOf(const render::MeshRendererComponent& rendere
     return mesh.get();
 }
 
-void SceneRenderer::drawMeshes(const render::RenderScene& scene, bool culled, TextureCache& textures) {
+void SceneRenderer::sortRenderers(const render::RenderScene& scene, bool culled, platform::Vec3 eye) {
+    solid_.clear();
+    seeThrough_.clear();
+    const auto add = [&](const render::MeshRendererComponent* renderer) {
+        if (culled && !renderer->isVisible()) return;
+        (seeThrough(*renderer) ? seeThrough_ : solid_).push_back(renderer);
+    };
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
-        if (!renderer->hasMesh()) continue;
-        if (renderer->staticBatch() != 0) {
-            const auto batch = batches_.find(renderer->staticBatch());
-            if (batch != batches_.end() && batch->second.claim(*renderer)) continue;
-        }
-        if (culled && !renderer->isVisible()) continue;
+        if (renderer->hasMesh() && renderer->staticBatch() == 0) add(renderer);
+    }
+    for (const render::MeshRendererComponent* renderer : unclaimedBatchParts_) add(renderer);
+    unclaimedBatchParts_.clear();
+    const auto nearer = [&](const render::MeshRendererComponent* a, const render::MeshRendererComponent* b) {
+        return (a->boundsCenter() - eye).sqrLength() < (b->boundsCenter() - eye).sqrLength();
+    };
+    std::sort(solid_.begin(), solid_.end(), nearer);
+    std::sort(seeThrough_.begin(), seeThrough_.end(), nearer);
+}
+
+void SceneRenderer::drawMeshes(SurfaceProgram& program,
+                               const std::vector<const render::MeshRendererComponent*>& renderers,
+                               TextureCache& textures) {
+    for (const render::MeshRendererComponent* renderer : renderers) {
         const platform::Object& object = renderer->object();
         const platform::Vec3 scale = object.lossyScale();
-        glUniformMatrix4fv(model_, 1, GL_FALSE, render::Matrix4::model(object.position(), object.rotation(), scale).m.data());
-        glUniformMatrix3fv(normal_, 1, GL_FALSE, render::normalMatrix(object.rotation(), scale).data());
-        const platform::Color c = renderer->color();
-        glUniform4f(color_, c.r, c.g, c.b, c.a);
-        const GLuint texture = textures.get(renderer->texture());
-        glUniform1i(textured_, texture != 0 ? 1 : 0);
-        glUniform1i(unlit_, renderer->unlit() ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        program.setModel(render::Matrix4::model(object.position(), object.rotation(), scale),
+                         render::normalMatrix(object.rotation(), scale));
+        program.setMaterial(materialOf(*renderer, textures));
         meshOf(*renderer)->draw();
         ++drawCalls_;
     }
 }
 
-void SceneRenderer::drawBatches(const render::RenderScene& scene, bool culled, TextureCache& textures) {
+void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled,
+                                bool seeThroughPass, TextureCache& textures) {
     // Merged vertices are already in world space.
-    const render::Matrix4 identity;
     constexpr std::array<float, 9> unit{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(model_, 1, GL_FALSE, identity.m.data());
-    glUniformMatrix3fv(normal_, 1, GL_FALSE, unit.data());
+    program.setModel(render::Matrix4{}, unit);
+    const auto wanted = [&](const render::BatchGroup& group) { return (group.color.a < 0.999f) == seeThroughPass; };
     const auto setMaterial = [&](const render::BatchGroup& group) {
-        glUniform4f(color_, group.color.r, group.color.g, group.color.b, group.color.a);
-        const GLuint texture = textures.get(group.texture);
-        glUniform1i(textured_, texture != 0 ? 1 : 0);
-        glUniform1i(unlit_, group.unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        program.setMaterial({group.color, textures.get(group.texture), group.unlit, group.tiling, group.gloss});
     };
     for (const render::StaticBatch& batch : scene.staticBatches()) {
         if (culled && !batch.seen) continue;
         const auto it = batches_.find(batch.id);
-        if (it != batches_.end()) drawCalls_ += it->second.draw(setMaterial);
+        if (it != batches_.end()) drawCalls_ += it->second.draw(wanted, setMaterial);
     }
 }
 
-void SceneRenderer::drawParticles(const render::RenderScene& scene, platform::Vec3 eye, GLint model, GLint normal,
-                                  GLint color) const {
+void SceneRenderer::drawParticles(SurfaceProgram& program, const render::RenderScene& scene,
+                                  platform::Vec3 eye) const {
     // Each playing system shows a fountain of small quads turned to the camera: a rising, widening
     // swirl whose particles shrink as they climb. It is only drawn, so wall-clock time drives it.
     constexpr int particlesPerSystem = 12;
@@ -269,8 +332,7 @@ void SceneRenderer::drawParticles(const render::RenderScene& scene, platform::Ve
     for (const render::ParticleSystemComponent* system : scene.particleSystems()) {
         if (system->isStopped()) continue;
         const platform::Vec3 origin = system->object().position();
-        const platform::Color c = system->color();
-        glUniform4f(color, c.r, c.g, c.b, c.a);
+        program.setMaterial({system->color(), 0, false, 0.0f, 0.0f});
         for (int k = 0; k < particlesPerSystem; ++k) {
             const float phase = std::fmod(seconds * 0.5f + static_cast<float>(k) / particlesPerSystem, 1.0f);
             const float angle = goldenAngle * static_cast<float>(k) + seconds;
@@ -282,8 +344,7 @@ void SceneRenderer::drawParticles(const render::RenderScene& scene, platform::Ve
                                           platform::Quat::angleAxis(90.0f, platform::Vec3::right());
             const float size = system->size() * (1.0f - 0.6f * phase);
             const platform::Vec3 scale{size, size, size};
-            glUniformMatrix4fv(model, 1, GL_FALSE, render::Matrix4::model(at, facing, scale).m.data());
-            glUniformMatrix3fv(normal, 1, GL_FALSE, render::normalMatrix(facing, scale).data());
+            program.setModel(render::Matrix4::model(at, facing, scale), render::normalMatrix(facing, scale));
             quad.draw();
         }
     }

@@ -1,11 +1,17 @@
-// Draws the render scene with OpenGL: meshes in their colours and textures, lights, ambient light and fog.
+// Draws the render scene with OpenGL: textured, lit and shadowed surfaces, the sky, glows and
+// see-through things, at the quality level asked for.
 #pragma once
 
+#include "engine/desktop/EffectPasses.h"
 #include "engine/desktop/GlBatch.h"
 #include "engine/desktop/GlMesh.h"
-#include "engine/desktop/MultisampleTarget.h"
+#include "engine/desktop/RenderQuality.h"
+#include "engine/desktop/SceneTarget.h"
 #include "engine/desktop/ShaderProgram.h"
+#include "engine/desktop/ShadowMap.h"
+#include "engine/desktop/SurfaceProgram.h"
 #include "engine/desktop/TextureCache.h"
+#include "engine/render/LightSet.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderScene.h"
 
@@ -14,65 +20,67 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::desktop {
 
-/// What a quality level changes in drawing.
-struct RenderQuality {
-    int samples = 4;    ///< multisampling per pixel; 0 draws straight to the window
-    int maxLights = 8;  ///< lights used, in the order they first ran (the shader takes 8)
-};
-
-/// Owns the scene shader, the built-in and catalogue meshes and the static batches on the GPU.
-/// Make, use and destroy it with its GL context current.
+/// Owns the shaders, the built-in and catalogue meshes, the static batches on the GPU and the
+/// shadow map. Make, use and destroy it with its GL context current.
 class SceneRenderer {
 public:
-    /// nullptr and one line in `error` when the shader does not build.
+    /// nullptr and one line in `error` when a shader does not build.
     static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error);
 
     /// Clears the `width` x `height` pixel window framebuffer and draws every running mesh
-    /// renderer from the active camera, or from a default view of the origin when there is none;
-    /// a renderer's texture, when it has one that loads, multiplies its colour. Static batches
+    /// renderer from the active camera, or from a default view of the origin when there is none:
+    /// first the shadow map (when the quality has one), then the solid surfaces, the sky where
+    /// they left room, the see-through surfaces from far to near, the glows and the particles.
+    /// A renderer's texture, when it has one that loads, multiplies its colour. Static batches
     /// are merged when first seen and drawn per material. Leaves the window's framebuffer bound.
     void draw(const render::RenderScene& scene, int width, int height, TextureCache& textures,
               const RenderQuality& quality);
-    /// GL draw calls the last draw() made for meshes (particles not counted).
+    /// GL draw calls the last draw() made for meshes, the shadow map's included (particles,
+    /// sky and glows not counted).
     std::size_t drawCalls() const { return drawCalls_; }
 
 private:
-    explicit SceneRenderer(std::unique_ptr<ShaderProgram> program);
-    void drawParticles(const render::RenderScene& scene, platform::Vec3 eye, GLint model, GLint normal,
-                       GLint color) const;
-    void setLights(const render::RenderScene& scene, int maxLights);
-    /// Sets up the program for a frame: camera, lights, ambient light and fog.
-    void setFrame(const render::RenderScene& scene, const render::Matrix4& viewProjection, platform::Vec3 eye,
-                  const platform::Color& clear, int maxLights);
+    SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low, std::unique_ptr<EffectPasses> effects,
+                  std::unique_ptr<ShaderProgram> depth);
+    /// The surface program of the quality's variant, built the first time it is asked for; the
+    /// lowest one when it does not build.
+    SurfaceProgram& surfaceFor(const RenderQuality& quality);
+    FrameView frameView(const render::RenderScene& scene, float aspect) const;
+    void setLights(SurfaceProgram& program, const render::LightSet& lights) const;
+    void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
+                  const render::LightSet& lights, bool shadowed) const;
+    bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);
     /// Makes GPU batches of new static batches and drops those whose batch is gone.
     void syncBatches(const render::RenderScene& scene);
-    void drawMeshes(const render::RenderScene& scene, bool culled, TextureCache& textures);
-    void drawBatches(const render::RenderScene& scene, bool culled, TextureCache& textures);
+    /// The solid (`seeThrough` false) or see-through renderers outside batches, in the order given.
+    void drawMeshes(SurfaceProgram& program, const std::vector<const render::MeshRendererComponent*>& renderers,
+                    TextureCache& textures);
+    void drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled, bool seeThrough,
+                     TextureCache& textures);
+    /// Sorts the running renderers outside batches into solid and see-through, nearest first.
+    void sortRenderers(const render::RenderScene& scene, bool culled, platform::Vec3 eye);
     const GlMesh* meshOf(const render::MeshRendererComponent& renderer);
-    void setFog(const render::RenderScene& scene, const platform::Color& clear);
+    void drawParticles(SurfaceProgram& program, const render::RenderScene& scene, platform::Vec3 eye) const;
 
-    std::unique_ptr<ShaderProgram> program_;
+    std::string header_;
+    std::map<std::pair<bool, bool>, std::unique_ptr<SurfaceProgram>> surfaces_;
+    std::unique_ptr<EffectPasses> effects_;
+    std::unique_ptr<ShaderProgram> depth_;
     std::array<std::unique_ptr<GlMesh>, 5> meshes_;
     /// Keyed by the render scene's meshes, which outlive every frame that draws them.
     std::map<const render::LoadedMesh*, std::unique_ptr<GlMesh>> catalogueMeshes_;
     std::map<std::size_t, GlBatch> batches_;
-    MultisampleTarget target_;
+    std::vector<const render::MeshRendererComponent*> solid_;
+    std::vector<const render::MeshRendererComponent*> seeThrough_;
+    /// Batched renderers that changed since merging: drawn on their own this frame.
+    std::vector<const render::MeshRendererComponent*> unclaimedBatchParts_;
+    SceneTarget target_;
+    ShadowMap shadowMap_;
     std::size_t drawCalls_ = 0;
-    GLint model_ = -1;
-    GLint normal_ = -1;
-    GLint color_ = -1;
-    GLint textured_ = -1;
-    GLint unlit_ = -1;
-    struct LightUniforms {
-        GLint position = -1;
-        GLint color = -1;
-        GLint range = -1;
-    };
-    /// One per light the shader takes.
-    std::array<LightUniforms, 8> lightUniforms_;
 };
 
 } // namespace engine::desktop

@@ -3,30 +3,57 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace engine::desktop {
 
 TextureCache::~TextureCache() {
-    for (const auto& [name, id] : loaded_) {
-        if (id != 0) glDeleteTextures(1, &id);
+    for (const auto& [name, texture] : loaded_) {
+        if (texture.id != 0) glDeleteTextures(1, &texture.id);
     }
 }
 
-GLuint TextureCache::get(const platform::TextureRef& texture) {
-    if (texture.empty()) return 0;
+const TextureCache::Loaded& TextureCache::find(const platform::TextureRef& texture) {
+    static const Loaded none;
+    if (texture.empty()) return none;
     const auto it = loaded_.find(texture.name);
     if (it != loaded_.end()) return it->second;
-    const GLuint id = load(texture.name);
-    loaded_.emplace(texture.name, id);
-    return id;
+    return loaded_.emplace(texture.name, load(texture.name)).first->second;
 }
 
-GLuint TextureCache::load(const std::string& name) {
+GLuint TextureCache::get(const platform::TextureRef& texture) { return find(texture).id; }
+
+platform::Color TextureCache::middleColor(const platform::TextureRef& texture) { return find(texture).middle; }
+
+void TextureCache::setFiltering(bool trilinear, int anisotropy) {
+    if (trilinear == trilinear_ && anisotropy == anisotropy_) return;
+    trilinear_ = trilinear;
+    anisotropy_ = anisotropy;
+    for (const auto& [name, texture] : loaded_) {
+        if (texture.id == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        applyFiltering();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TextureCache::applyFiltering() const {
+    // The nearest mip level, filtered, reads half the texels of blending two levels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(static_cast<GLfloat>(anisotropy_), 1.0f, most));
+    }
+}
+
+TextureCache::Loaded TextureCache::load(const std::string& name) {
     const auto file = scenes_.resourceFile(platform::ResourceKind::Texture, name);
     if (!file) {
         log_.error("texture \"" + name + "\": not in the resource catalogue; drawing its colour alone");
-        return 0;
+        return {};
     }
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
@@ -35,20 +62,24 @@ GLuint TextureCache::load(const std::string& name) {
         const char* why = stbi_failure_reason();
         log_.error("texture \"" + name + "\": " + file->generic_string() + ": " + (why ? why : "not an image") +
                    "; drawing its colour alone");
-        return 0;
+        return {};
     }
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    Loaded out;
+    const std::size_t middle = (static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(width / 2)) * 4;
+    const stbi_uc* m = pixels.get() + middle;
+    out.middle = {m[0] / 255.0f, m[1] / 255.0f, m[2] / 255.0f, m[3] / 255.0f};
+    glGenTextures(1, &out.id);
+    glBindTexture(GL_TEXTURE_2D, out.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    applyFiltering();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return id;
+    return out;
 }
 
 } // namespace engine::desktop

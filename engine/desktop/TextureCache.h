@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneSource.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Resources.h"
 
 #include "engine/desktop/Gl.h"
@@ -25,13 +26,27 @@ public:
 
     /// The GL texture of `texture`, or 0 when it is empty or cannot be loaded.
     GLuint get(const platform::TextureRef& texture);
+    /// The colour in the middle of the picture (what a lamp with it glows in); white when it
+    /// cannot be loaded.
+    platform::Color middleColor(const platform::TextureRef& texture);
+    /// How textures are filtered from now on, the ones loaded already included: blending between
+    /// mip levels or not, and the anisotropic filtering (1: off; what the driver offers at most).
+    void setFiltering(bool trilinear, int anisotropy);
 
 private:
-    GLuint load(const std::string& name);
+    struct Loaded {
+        GLuint id = 0;
+        platform::Color middle{1.0f, 1.0f, 1.0f, 1.0f};
+    };
+    Loaded load(const std::string& name);
+    const Loaded& find(const platform::TextureRef& texture);
+    void applyFiltering() const;
 
     const core::SceneSource& scenes_;
     platform::Log& log_;
-    std::map<std::string, GLuint, std::less<>> loaded_;
+    std::map<std::string, Loaded, std::less<>> loaded_;
+    bool trilinear_ = true;
+    int anisotropy_ = 1;
 };
 
 } // namespace engine::desktop

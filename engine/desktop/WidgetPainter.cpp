@@ -37,16 +37,24 @@ platform::Color faded(platform::Color c, float fade) {
     return c;
 }
 
-/// Fills the rounded face that push buttons and toggles share; returns its corner radius.
-float paintFace(ImDrawList& draw, const platform::ScreenRect& r, platform::Color face) {
+/// Fills the rounded face that push buttons and toggles share; returns its corner radius. The
+/// focused one is lit and ringed in gold, so that the keys' place reads at a glance.
+float paintFace(ImDrawList& draw, const platform::ScreenRect& r, platform::Color face, bool focused) {
     const float rounding = std::min(r.width, r.height) * 0.18f;
+    if (focused) face = {std::min(1.0f, face.r * 1.35f + 0.08f), std::min(1.0f, face.g * 1.35f + 0.08f),
+                         std::min(1.0f, face.b * 1.35f + 0.08f), face.a};
     draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
+    if (focused) {
+        const float grow = 3.0f;
+        draw.AddRect(ImVec2(r.x - grow, r.y - grow), ImVec2(r.x + r.width + grow, r.y + r.height + grow),
+                     packed({1.0f, 0.84f, 0.3f, face.a}), rounding + grow, 0, 4.0f);
+    }
     return rounding;
 }
 
 } // namespace
 
-void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float scale) {
+void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float scale, const Looks& looks) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     for (const ui::PlacedWidget& placed : widgets) {
         if (const auto* panel = dynamic_cast<const ui::PanelWidget*>(placed.component)) {
@@ -62,13 +70,13 @@ void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float sc
         } else if (dynamic_cast<const ui::TextWidget*>(placed.component)) {
             paintText(placed, scale);
         } else if (const auto* button = dynamic_cast<const ui::DirectionButton*>(placed.component)) {
-            paintButton(*button, placed.rect);
+            if (looks.touchControls) paintButton(*button, placed.rect);
         } else if (const auto* joystick = dynamic_cast<const ui::VirtualJoystick*>(placed.component)) {
-            paintJoystick(*joystick, placed.rect);
+            if (looks.touchControls) paintJoystick(*joystick, placed.rect);
         } else if (const auto* push = dynamic_cast<const ui::ButtonWidget*>(placed.component)) {
-            paintPushButton(*push, placed.rect, scale);
+            paintPushButton(*push, placed.rect, scale, placed.component == looks.focused);
         } else if (const auto* toggle = dynamic_cast<const ui::ToggleWidget*>(placed.component)) {
-            paintToggle(*toggle, placed.rect, scale);
+            paintToggle(*toggle, placed.rect, scale, placed.component == looks.focused);
         }
     }
 }
@@ -121,18 +129,20 @@ void WidgetPainter::paintButton(const ui::DirectionButton& button, const platfor
                  button.label().c_str());
 }
 
-void WidgetPainter::paintPushButton(const ui::ButtonWidget& button, const platform::ScreenRect& r, float scale) {
+void WidgetPainter::paintPushButton(const ui::ButtonWidget& button, const platform::ScreenRect& r, float scale,
+                                    bool focused) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     const float fade = fadeOf(button.interactable());
-    const float rounding = paintFace(draw, r, faded(button.color(), fade));
+    const float rounding = paintFace(draw, r, faded(button.color(), fade), focused);
     draw.AddRect(topLeft(r), bottomRight(r), packed({1.0f, 1.0f, 1.0f, 0.35f * fade}), rounding, 0, 2.0f);
     paintLabel(button.label(), r, button.fontSize() * scale, faded(button.textColor(), fade), true);
 }
 
-void WidgetPainter::paintToggle(const ui::ToggleWidget& toggle, const platform::ScreenRect& r, float scale) {
+void WidgetPainter::paintToggle(const ui::ToggleWidget& toggle, const platform::ScreenRect& r, float scale,
+                                bool focused) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     const float fade = fadeOf(toggle.interactable());
-    paintFace(draw, r, faded(toggle.color(), fade));
+    paintFace(draw, r, faded(toggle.color(), fade), focused);
     // The box sits at the left; a filled mark inside it means on.
     const float box = std::min(r.height * 0.6f, r.width * 0.4f);
     const ImVec2 boxFrom(r.x + r.height * 0.2f, r.y + (r.height - box) * 0.5f);

@@ -27,8 +27,6 @@ public:
         bool refuseSignIn = false;
     };
 
-    /// The shared template that device layers copy as the achievements screen.
-    static constexpr std::string_view screenTemplate = "AchievementsScreen";
     /// "games.db" in the folder of the save file `savePath`.
     static std::filesystem::path besideSave(const std::filesystem::path& savePath);
 
@@ -48,6 +46,8 @@ public:
     /// Carries out the requests made before this call, in order, and calls their callbacks.
     /// Requests made by those callbacks wait for the next call.
     void deliverCompleted();
+    /// Whether requests wait for deliverCompleted().
+    bool hasQueued() const { return !queue_.empty(); }
     /// What shows the achievements screen; the device layer sets it. Without it nothing shows.
     void setScreenOpener(std::function<void()> open) { openScreen_ = std::move(open); }
     /// Changes the options from the next request on.

@@ -6,6 +6,11 @@ namespace engine::headless {
 HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& savePath,
                            const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                            runtime::GameHooks hooks, std::uint32_t seed)
+    : HeadlessGame(log, store::SessionSave{nullptr, std::make_unique<store::SqliteStore>(savePath, log)}, registry,
+                   scenes, std::move(hooks), seed) {}
+
+HeadlessGame::HeadlessGame(platform::Log& log, store::SessionSave save, const platform::ComponentRegistry& registry,
+                           core::SceneSource& scenes, runtime::GameHooks hooks, std::uint32_t seed)
     : log_(log),
       session_(log, registry, scenes, std::move(hooks),
                runtime::SessionDevices{input_, display_, controls_,
@@ -14,7 +19,7 @@ HeadlessGame::HeadlessGame(platform::Log& log, const std::filesystem::path& save
                                            input_.setControls(tilt ? &controls_ : nullptr);
                                        },
                                        seed, std::pair{screenWidth, screenHeight}},
-               savePath) {
+               std::move(save)) {
     input_.setPressHandler([this](const std::string& widget) { return session_.pressWidget(widget); });
 }
 

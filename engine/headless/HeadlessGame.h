@@ -23,6 +23,9 @@ class HeadlessGame {
 public:
     HeadlessGame(platform::Log& log, const std::filesystem::path& savePath, const platform::ComponentRegistry& registry,
                  core::SceneSource& scenes, runtime::GameHooks hooks, std::uint32_t seed = 1);
+    /// The same on a save that a run has taken and write-tested (see openSessionSave()).
+    HeadlessGame(platform::Log& log, store::SessionSave save, const platform::ComponentRegistry& registry,
+                 core::SceneSource& scenes, runtime::GameHooks hooks, std::uint32_t seed = 1);
 
     runtime::GameSession& session() { return session_; }
     core::Engine& engine() { return session_.engine(); }

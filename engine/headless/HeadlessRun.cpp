@@ -2,6 +2,7 @@
 #include "engine/headless/HeadlessRun.h"
 
 #include "engine/core/StreamLog.h"
+#include "engine/store/SessionSave.h"
 #include "engine/runtime/GameContent.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +40,14 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// CPU seconds this process has used, all threads: on a loaded machine this, not the wall time, is
+// what a frame costs.
+double processCpuSeconds() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return 0.0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Resident memory in kB from /proc (Linux); 0 where it cannot be read.
 long residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
@@ -56,6 +66,7 @@ double percentile(const std::vector<float>& sorted, double p) {
 struct Played {
     std::uint64_t frames = 0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     std::vector<float> frameMicros;
     bool finished = false;  // the autopilot reached the finish of a run that does not loop
 };
@@ -89,6 +100,7 @@ void report(std::ostream& out, HeadlessGame& game, double gameSeconds, int loops
 Played playFrames(HeadlessGame& game, const HeadlessOptions& options, std::ostream& out) {
     const std::uint64_t limit = framesToRun(options);
     const auto started = Clock::now();
+    const double cpuStarted = processCpuSeconds();
     Played played;
     if (options.frameStats) played.frameMicros.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(limit, 1 << 22)));
     double nextReport = options.reportEvery.value_or(0.0);
@@ -108,6 +120,7 @@ Played playFrames(HeadlessGame& game, const HeadlessOptions& options, std::ostre
         }
     }
     played.wallSeconds = secondsSince(started);
+    played.cpuSeconds = processCpuSeconds() - cpuStarted;
     return played;
 }
 
@@ -129,7 +142,12 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
         log.error(error);
         return 1;
     }
-    HeadlessGame game(log, options.save, content->registry(), content->scenes(), hooks, options.seed);
+    store::SessionSave save = store::openSessionSave(options.save, log, error);
+    if (!save.store) {
+        log.error(error);
+        return 1;
+    }
+    HeadlessGame game(log, std::move(save), content->registry(), content->scenes(), hooks, options.seed);
     game.input().setScript(std::move(script));
     const auto loadStart = Clock::now();
     if (!game.session().start(options).empty()) return 1;
@@ -138,13 +156,14 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
     Played played = playFrames(game, options, out);
     out << "scene=" << game.engine().activeName() << " frames=" << played.frames
         << " game_s=" << fixed(static_cast<double>(played.frames) * options.dt, 3)
-        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << std::endl;
+        << " wall_s=" << fixed(played.wallSeconds, 3) << " state=" << game.flowState() << game.session().tally() << std::endl;
     if (options.frameStats) {
         std::vector<float>& micros = played.frameMicros;
         std::sort(micros.begin(), micros.end());
         out << "frame_us p50=" << fixed(percentile(micros, 0.5), 1) << " p99=" << fixed(percentile(micros, 0.99), 1)
             << " max=" << fixed(percentile(micros, 1.0), 1) << " load_ms=" << fixed(loadSeconds * 1e3, 2)
-            << " wall_ms=" << fixed(played.wallSeconds * 1e3, 3) << std::endl;
+            << " wall_ms=" << fixed(played.wallSeconds * 1e3, 3) << " cpu_ms=" << fixed(played.cpuSeconds * 1e3, 3)
+            << std::endl;
     }
     if (options.autopilot && !options.loop && !played.finished && !options.frames && !options.seconds &&
         !game.engine().quitRequested()) {
@@ -152,6 +171,8 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
                   fixed(autopilotSecondsCap / 60.0, 0) + " minutes of game time");
         return 3;
     }
+    // Saved and written like any quit, yet the caller that sent the signal hears it was obeyed.
+    if (const std::optional<int> signal = game.session().quitSignal()) return 128 + *signal;
     return 0;
 }
 

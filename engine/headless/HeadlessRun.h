@@ -30,14 +30,17 @@ struct HeadlessOptions : runtime::SessionOptions {
 inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 
 /// Runs the game headless as fast as the machine allows and prints one summary line to `out`:
-/// "scene=NAME frames=N game_s=G wall_s=W state=STATE". Stops after the frames or seconds asked
+/// "scene=NAME frames=N game_s=G wall_s=W state=STATE" and the game's tally. Stops after the frames or seconds asked
 /// for, or when the game quits; with the autopilot also at the end of the frame in which the level
 /// was finished (the game hooks' finishedState), unless `loop`. Returns 0, or 1 after one error line on `err` when the
-/// assets, the input script, the flush journal or the first scene cannot be loaded, or 3 after one
+/// assets, the input script, the flush journal or the first scene cannot be loaded or the save
+/// cannot be kept (see openSessionSave(): in use by another program, read-only, of a newer
+/// format, on a full disk), or 3 after one
 /// line on `err` when an autopilot run with no frames or seconds asked for (and no `loop`) did not
 /// finish within autopilotSecondsCap.
-/// With `frameStats` a line "frame_us p50=A p99=B max=C load_ms=L wall_ms=W" follows the summary
-/// (wall time of one frame in microseconds, of loading the first scene, and of all frames). With
+/// With `frameStats` a line "frame_us p50=A p99=B max=C load_ms=L wall_ms=W cpu_ms=U" follows the
+/// summary (wall time of one frame in microseconds, of loading the first scene, and of all frames;
+/// then the CPU time of all frames, every thread of the process). With
 /// `reportEvery` a line "report game_s=G objects=N sequences=M rss_kB=K loops=L" is printed each
 /// time that much time has passed: live objects, running sequences, resident memory, and the
 /// levels replayed by `loop`.

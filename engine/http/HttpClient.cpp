@@ -81,6 +81,16 @@ void HttpClient::deliverCompleted() {
     pending_ -= finished.size();
 }
 
+std::size_t HttpClient::arrived() const {
+    std::lock_guard lock(mutex_);
+    return finished_.size();
+}
+
+std::size_t HttpClient::queued() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
 void HttpClient::work(Connection& connection) {
     for (;;) {
         Job job;

@@ -39,6 +39,10 @@ public:
     void deliverCompleted();
     /// Requests started and not yet delivered.
     std::size_t pending() const { return pending_; }
+    /// Replies that have arrived and wait for deliverCompleted().
+    std::size_t arrived() const;
+    /// Requests that no worker has taken yet.
+    std::size_t queued() const;
 
 private:
     class Request;
@@ -51,7 +55,7 @@ private:
     void work(Connection& connection);
 
     HttpClientSettings settings_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;
     std::vector<std::shared_ptr<Request>> finished_;

@@ -96,7 +96,9 @@ bool acceptableNumber(std::string_view text) {
     }
     if (i != text.size()) return false;
     if (plain.front() == '+') plain.erase(0, 1);
-    double value = 0.0;
+    // Clients read the value back as a 32-bit float: what does not fit one (1e39, and 1e-50,
+    // which their parser refuses too) would be a position that no client can take.
+    float value = 0.0f;
     const auto parsed = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     return parsed.ec == std::errc() && std::isfinite(value);
 }

@@ -37,7 +37,8 @@ struct ServerSettings {
 bool validBasePath(std::string_view path);
 
 /// Whether the decoded query value `text` is a number the server keeps: an optional sign,
-/// digits with at most one decimal separator ("." or ","), an optional exponent, finite,
+/// digits with at most one decimal separator ("." or ","), an optional exponent, within the
+/// range of a 32-bit float (what clients read it as),
 /// at most 64 characters. The text is kept and served back exactly as written, so clients of
 /// one culture read what they wrote.
 bool acceptableNumber(std::string_view text);

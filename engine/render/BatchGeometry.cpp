@@ -12,6 +12,11 @@ namespace engine::render {
 
 namespace {
 
+bool sameMaterial(const BatchGroup& group, const MeshRendererComponent& renderer) {
+    return group.color == renderer.color() && group.texture == renderer.texture() && group.unlit == renderer.unlit() &&
+           group.tiling == renderer.tiling() && group.gloss == renderer.gloss();
+}
+
 class Merger {
 public:
     explicit Merger(std::size_t batchId) : batchId_(batchId) {}
@@ -38,10 +43,9 @@ const MeshData& Merger::meshOf(const MeshRendererComponent& renderer) {
 
 BatchGroup& Merger::groupFor(const MeshRendererComponent& renderer) {
     for (BatchGroup& group : groups_) {
-        if (group.color == renderer.color() && group.texture == renderer.texture() && group.unlit == renderer.unlit())
-            return group;
+        if (sameMaterial(group, renderer)) return group;
     }
-    groups_.push_back({renderer.color(), renderer.texture(), renderer.unlit(), {}, {}});
+    groups_.push_back({renderer.color(), renderer.texture(), renderer.unlit(), renderer.tiling(), renderer.gloss(), {}, {}});
     return groups_.back();
 }
 
@@ -87,8 +91,7 @@ std::vector<BatchGroup> mergeBatch(const StaticBatch& batch) {
 
 bool partStillMatches(const BatchGroup& group, const BatchPart& part, const MeshRendererComponent& renderer) {
     const platform::Object& object = renderer.object();
-    return renderer.color() == group.color && renderer.texture() == group.texture && renderer.unlit() == group.unlit &&
-           renderer.catalogueMesh() == part.catalogueMesh && (part.catalogueMesh || renderer.mesh() == part.shape) &&
+    return sameMaterial(group, renderer) && renderer.catalogueMesh() == part.catalogueMesh && (part.catalogueMesh || renderer.mesh() == part.shape) &&
            object.position() == part.position && object.rotation() == part.rotation;
 }
 

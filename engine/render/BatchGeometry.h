@@ -29,12 +29,15 @@ struct BatchGroup {
     platform::Color color;
     platform::TextureRef texture;
     bool unlit = false;
+    float tiling = 0.0f;
+    float gloss = 0.0f;
     MeshData mesh;
     std::vector<BatchPart> parts;  ///< in index order, back to back
 };
 
 /// Merges every renderer of `batch` (on its living members and their descendants, drawn or
-/// not) into one group per colour and texture, in the order the materials first appear.
+/// not) into one group per material (colour, texture, unlit, tiling, gloss), in the order the
+/// materials first appear.
 /// Renderers whose catalogue mesh did not load add nothing.
 std::vector<BatchGroup> mergeBatch(const StaticBatch& batch);
 

@@ -85,6 +85,15 @@ Matrix4 Matrix4::perspective(float fovDegrees, float aspect, float nearClip, flo
     return out;
 }
 
+Matrix4 Matrix4::orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
+    Matrix4 out;
+    out.at(0, 0) = 1.0f / halfWidth;
+    out.at(1, 1) = 1.0f / halfHeight;
+    out.at(2, 2) = 2.0f / (nearClip - farClip);
+    out.at(2, 3) = (farClip + nearClip) / (nearClip - farClip);
+    return out;
+}
+
 std::array<float, 9> normalMatrix(platform::Quat rotation, platform::Vec3 scale) {
     const platform::Vec3 columns[3] = {rotation * platform::Vec3{inverseOrZero(scale.x), 0, 0},
                                        rotation * platform::Vec3{0, inverseOrZero(scale.y), 0},

@@ -26,6 +26,9 @@ struct Matrix4 {
     static Matrix4 lookAt(platform::Vec3 eye, platform::Vec3 target, platform::Vec3 up);
     /// Camera to clip space; `fovDegrees` vertical, `aspect` width over height, distances > 0.
     static Matrix4 perspective(float fovDegrees, float aspect, float nearClip, float farClip);
+    /// Camera to clip space without perspective: a box `halfWidth` x `halfHeight` about the view
+    /// axis, from `nearClip` to `farClip` in front.
+    static Matrix4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip);
 };
 
 /// The 3x3 matrix that carries normals of a mesh under `rotation` and `scale`: R * S^-1 (column-

@@ -15,7 +15,11 @@ void MeshRendererComponent::describe(platform::FieldList<MeshRendererComponent>&
     f.field("mesh", &MeshRendererComponent::meshName_)
         .field("color", &MeshRendererComponent::color_)
         .field("texture", &MeshRendererComponent::texture_)
-        .field("unlit", &MeshRendererComponent::unlit_);
+        .field("unlit", &MeshRendererComponent::unlit_)
+        .field("tiling", &MeshRendererComponent::tiling_)
+        .field("gloss", &MeshRendererComponent::gloss_)
+        .field("glow", &MeshRendererComponent::glow_)
+        .field("blobShadow", &MeshRendererComponent::blobShadow_);
 }
 
 void MeshRendererComponent::awake() {
@@ -35,11 +39,27 @@ void MeshRendererComponent::awake() {
     setMesh(platform::MeshShape::Box);
 }
 
-void MeshRendererComponent::onEnable() { renderSceneOf(*this).add(*this); }
+void MeshRendererComponent::onEnable() {
+    RenderScene& scene = renderSceneOf(*this);
+    scene.add(*this);
+    runningSince_ = scene.visibilityUpdates();
+}
 
 void MeshRendererComponent::onDisable() {
     renderSceneOf(*this).remove(*this);
     visible_ = false;
+    watched_ = false;
+}
+
+bool MeshRendererComponent::isVisible() const {
+    if (watched_ || !running()) return visible_;
+    // The first question: answered from the last update, as if the renderer had been tested
+    // there, unless it began to run after it.
+    watched_ = true;
+    RenderScene& scene = renderSceneOf(*this);
+    scene.watch(*this);
+    visible_ = scene.visibilityUpdates() > runningSince_ && scene.sees(*this);
+    return visible_;
 }
 
 void MeshRendererComponent::setMesh(platform::MeshShape mesh) {

@@ -33,7 +33,11 @@ template <class T> void RenderScene::insertInRunOrder(std::vector<T*>& list, T& 
 }
 
 void RenderScene::add(MeshRendererComponent& renderer) { renderers_.push_back(&renderer); }
-void RenderScene::remove(MeshRendererComponent& renderer) { erase(renderers_, renderer); }
+void RenderScene::remove(MeshRendererComponent& renderer) {
+    erase(renderers_, renderer);
+    std::erase(watched_, &renderer);
+}
+void RenderScene::watch(const MeshRendererComponent& renderer) { watched_.push_back(&renderer); }
 void RenderScene::add(LightComponent& light) { insertInRunOrder(lights_, light); }
 void RenderScene::remove(LightComponent& light) { erase(lights_, light); }
 void RenderScene::add(CameraComponent& camera) { insertInRunOrder(cameras_, camera); }
@@ -97,18 +101,17 @@ std::size_t RenderScene::drawCalls() const {
     return calls;
 }
 
+bool RenderScene::sees(const MeshRendererComponent& renderer) const {
+    return frustum_ && frustum_->intersectsSphere(renderer.boundsCenter(), renderer.boundsRadius());
+}
+
 void RenderScene::updateVisibility(float aspect) {
+    ++visibilityUpdates_;
     const CameraComponent* camera = activeCamera();
-    if (!camera) {
-        for (auto* renderer : renderers_) renderer->setVisible(false);
-        for (StaticBatch& batch : batches_) batch.seen = false;
-        return;
-    }
-    const Frustum frustum(camera->viewProjection(aspect));
-    for (auto* renderer : renderers_) {
-        renderer->setVisible(frustum.intersectsSphere(renderer->boundsCenter(), renderer->boundsRadius()));
-    }
-    for (StaticBatch& batch : batches_) batch.seen = frustum.intersectsBox(batch.low, batch.high);
+    frustum_.reset();
+    if (camera) frustum_.emplace(camera->viewProjection(aspect));
+    for (auto* renderer : watched_) renderer->setVisible(sees(*renderer));
+    for (StaticBatch& batch : batches_) batch.seen = frustum_ && frustum_->intersectsBox(batch.low, batch.high);
 }
 
 } // namespace engine::render

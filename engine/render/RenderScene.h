@@ -1,6 +1,7 @@
 // What there is to draw: the running renderers, lights and cameras, and the render settings.
 #pragma once
 
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine::render {
@@ -29,6 +31,16 @@ struct StaticBatch {
     bool seen = false;                         ///< whether the box was in view at the last update
 };
 
+/// The sky behind everything. It fades from `zenith` overhead into the horizon, which is the fog
+/// colour, so that far surfaces melt into it; the sun's disc stands where the first directional
+/// light comes from.
+struct Sky {
+    platform::Color zenith{0.22f, 0.42f, 0.78f, 1.0f};
+    float clouds = 0.45f;  ///< 0 a clear sky to 1 overcast
+    float stars = 0.0f;    ///< 0 none to 1 a night full of them
+    float sun = 1.0f;      ///< brightness of the sun's disc and its glow; 0 hides them
+};
+
 /// The render settings of a game and the render components that run in it. Components add
 /// themselves when they start running and remove themselves when they stop; device layers read
 /// it to draw and call updateVisibility() once per drawn frame. Owned by the device layer,
@@ -48,6 +60,9 @@ public:
     void setFogStartDistance(float distance) override { fogStart_ = distance; }
     float fogEndDistance() const override { return fogEnd_; }
     void setFogEndDistance(float distance) override { fogEnd_ = distance; }
+    /// The scene's sky; set with its lighting and kept until the next scene sets its own.
+    const Sky& sky() const { return sky_; }
+    void setSky(const Sky& sky) { sky_ = sky; }
     /// Records the batch (headless there is nothing to merge); batches of destroyed roots go.
     void combineStatic(const std::vector<platform::Object*>& members, platform::Object& root) override;
 
@@ -77,10 +92,19 @@ public:
     /// and each batch in view with a running member (one per material on the desktop).
     std::size_t drawCalls() const;
 
-    /// Marks each running renderer seen or not by the active camera on a screen of `aspect`
-    /// (width over height): a sphere about the mesh tested against the camera's view volume; and
-    /// each static batch by its box. With no camera nothing is seen.
+    /// Takes the active camera's view volume on a screen of `aspect` (width over height) for
+    /// this frame and marks each static batch seen or not by its box. A renderer is tested (a
+    /// sphere about the mesh against the view volume) only once something has asked whether it is
+    /// visible, and from then on at each update while it runs: most renderers are never asked
+    /// headless, and testing them all cost more than the rest of such a frame's drawing work.
+    /// With no camera nothing is seen.
     void updateVisibility(float aspect);
+    /// Visibility updates so far.
+    std::uint64_t visibilityUpdates() const { return visibilityUpdates_; }
+    /// Whether the view volume of the last update reaches `renderer`'s bounds as they are now.
+    bool sees(const MeshRendererComponent& renderer) const;
+    /// Tests `renderer` at every update from now on, until it stops running (see updateVisibility).
+    void watch(const MeshRendererComponent& renderer);
 
 private:
     template <class T> void insertInRunOrder(std::vector<T*>& list, T& item);
@@ -90,8 +114,10 @@ private:
     platform::Color fogColor_{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart_ = 0.0f;
     float fogEnd_ = 300.0f;
+    Sky sky_;
 
     std::vector<MeshRendererComponent*> renderers_;
+    std::vector<const MeshRendererComponent*> watched_;
     std::vector<LightComponent*> lights_;
     std::vector<CameraComponent*> cameras_;
     std::vector<ParticleSystemComponent*> particles_;
@@ -99,6 +125,8 @@ private:
     MeshLibrary meshes_;
     std::uint64_t nextRunOrder_ = 1;
     std::size_t nextBatchId_ = 1;
+    std::optional<Frustum> frustum_;
+    std::uint64_t visibilityUpdates_ = 0;
 };
 
 } // namespace engine::render

@@ -11,7 +11,11 @@ void SceneLightingComponent::describe(platform::FieldList<SceneLightingComponent
         .field("fog", &SceneLightingComponent::fog_)
         .field("fogColor", &SceneLightingComponent::fogColor_)
         .field("fogStart", &SceneLightingComponent::fogStart_)
-        .field("fogEnd", &SceneLightingComponent::fogEnd_);
+        .field("fogEnd", &SceneLightingComponent::fogEnd_)
+        .field("skyColor", &SceneLightingComponent::skyColor_)
+        .field("clouds", &SceneLightingComponent::clouds_)
+        .field("stars", &SceneLightingComponent::stars_)
+        .field("sun", &SceneLightingComponent::sun_);
 }
 
 void SceneLightingComponent::awake() {
@@ -21,6 +25,7 @@ void SceneLightingComponent::awake() {
     render.setFogColor(fogColor_);
     render.setFogStartDistance(fogStart_);
     render.setFogEndDistance(fogEnd_);
+    if (auto* scene = dynamic_cast<RenderScene*>(&render)) scene->setSky({skyColor_, clouds_, stars_, sun_});
 }
 
 } // namespace engine::render

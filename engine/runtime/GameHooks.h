@@ -23,10 +23,21 @@ struct GameHooks {
     std::string finishedState;
     /// The button, on show in finishedState, that starts the level again.
     std::string replayButton;
+    /// The shared template that the local games service copies as its achievements screen;
+    /// empty when the game has none.
+    std::string achievementsScreen;
     /// Makes the game's autopilot, which logs to `log` (outliving it).
     std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> autopilot;
-    /// Keeps what a player would lose if the device ended the game now, as the game's own quit
-    /// does (the run in a level): a browser page that is hidden is rarely closed cleanly.
+    /// Makes the game's keyboard player: the autopilot as a person on the direction keys, whose
+    /// pad holds only the keys (x, y) and leaves the tilt to the device, as real keys do.
+    std::function<std::unique_ptr<platform::Pilot>(platform::Log& log)> keysPlayer;
+    /// The game's own quit, for a window closed or a quit signal: saves what the game keeps (a
+    /// run in progress) and asks the engine to quit (System::quit). Empty: the engine just quits.
+    std::function<void(platform::World&)> quit;
+    /// More of a run summary, as " key=value" pairs (each with its leading space); may be empty.
+    std::function<std::string(platform::World&)> tally;
+    /// Saves what the game's own quit saves (a run in progress) without ending the game: a
+    /// browser page that is hidden may come back, or may be dropped without a quit.
     std::function<void(platform::World&)> keepProgress;
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a
     /// made-up tilt rests when nothing pushes it.

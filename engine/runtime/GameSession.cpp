@@ -9,19 +9,27 @@ namespace engine::runtime {
 
 GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                          GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath)
+    : GameSession(log, registry, scenes, std::move(hooks), std::move(devices),
+                  store::SessionSave{nullptr, std::make_unique<store::SqliteStore>(savePath, log)}) {}
+
+GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                         GameHooks hooks, SessionDevices devices, store::SessionSave save)
     : log_(log),
       hooks_(std::move(hooks)),
       devices_(std::move(devices)),
-      services_(savePath, log),
+      services_(std::move(save), log),
       random_(devices_.seed) {
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), devices_.input, log_, random_, devices_.display, render_, registry, scenes,
         services_.http(), services_.culture(), services_.config(), bullet::createBulletPhysics(),
         &services_.analytics(), &services_.games()});
-    services_.openScreensIn(*engine_);
+    services_.openScreensIn(*engine_, hooks_.achievementsScreen);
 }
 
-GameSession::~GameSession() { engine_.reset(); }
+GameSession::~GameSession() {
+    services_.deliverBeforeEnd();
+    engine_.reset();
+}
 
 std::string GameSession::start(const SessionOptions& options) {
     if (options.flushJournal) {
@@ -30,29 +38,37 @@ std::string GameSession::start(const SessionOptions& options) {
             return error;
         }
     }
+    quitSignals_ = options.quitSignals;
     config().positionServer = options.positionServer;
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
-    setAutopilot(options.autopilot);
+    setAutopilot(options.autopilot, options.autopilotKeys);
     if (auto error = engine_->loadSceneNow(options.scene)) return *error;
     return {};
 }
 
-void GameSession::setAutopilot(bool on) {
-    if (on && !hooks_.autopilot) log_.error("autopilot: this game has none");
-    pilot_ = on && hooks_.autopilot ? hooks_.autopilot(log_) : nullptr;
-    if (!pilot_ && devices_.pilotTilt) devices_.pilotTilt(std::nullopt);
+void GameSession::setAutopilot(bool on, bool keys) {
+    const auto& make = keys ? hooks_.keysPlayer : hooks_.autopilot;
+    if (on && !make) log_.error(keys ? "autopilot: this game has no keyboard player" : "autopilot: this game has none");
+    pilot_ = on && make ? make(log_) : nullptr;
+    pilotTilts_ = pilot_ && !keys;
+    if (!pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(std::nullopt);
 }
 
-std::vector<ui::PlacedWidget> GameSession::layOut(int width, int height) {
-    std::vector<ui::PlacedWidget> placed = ui::layoutScreen(engine_->roots(), width, height);
-    devices_.controls.setScreen(placed);
+const std::vector<ui::PlacedWidget>& GameSession::layOut(int width, int height) {
+    const std::vector<ui::PlacedWidget>& placed = layout_.layout(*engine_, width, height);
+    if (layout_.changed()) devices_.controls.setScreen(placed);
     return placed;
 }
 
 bool GameSession::pressWidget(const std::string& widget) { return ui::pressWidget(engine_->roots(), widget); }
 
 void GameSession::frame(float seconds) {
+    if (const std::optional<int> signal = quitSignals_ ? quitSignals_->take() : std::nullopt; signal && !quitAsked_) {
+        quitSignal_ = signal;
+        log_.info(QuitSignals::name(*signal) + ": quitting as the game's own quit does");
+        requestQuit();
+    }
     services_.deliverCompleted();
     if (pilot_) steer();
     engine_->runFrame(seconds);
@@ -64,13 +80,22 @@ void GameSession::steer() {
     const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
     const platform::Pad pad = pilot_->steer(seen, engine_->activeName(), engine_->time().time());
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
-    if (devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
+    if (pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
+}
+
+void GameSession::requestQuit() {
+    if (quitAsked_) return;
+    quitAsked_ = true;
+    if (hooks_.quit) hooks_.quit(*engine_);
+    if (!engine_->quitRequested()) engine_->quit();
 }
 
 std::string GameSession::flowState() {
     std::string state = hooks_.flowState ? hooks_.flowState(*engine_) : std::string{};
     return state.empty() ? "none" : state;
 }
+
+std::string GameSession::tally() { return hooks_.tally ? hooks_.tally(*engine_) : std::string{}; }
 
 bool GameSession::levelFinished() { return !hooks_.finishedState.empty() && flowState() == hooks_.finishedState; }
 

@@ -7,8 +7,10 @@
 #include "engine/render/RenderScene.h"
 #include "engine/runtime/GameHooks.h"
 #include "engine/runtime/LocalServices.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ScreenLayoutCache.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -47,10 +49,14 @@ struct SessionOptions {
     std::filesystem::path save;            ///< the store file
     std::string scene;                     ///< scene to start
     bool autopilot = false;                ///< the autopilot plays the scene's route
+    bool autopilotKeys = false;            ///< ... as a person on a keyboard (GameHooks::keysPlayer)
     std::string positionServer;            ///< base address of the position server
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page
     std::optional<std::filesystem::path> flushJournal;  ///< record each completed save there (FlushJournal)
+    /// The program's quit signals (made first thing in main); each one that arrives ends the run
+    /// through requestQuit. None (tests) leaves the signals alone.
+    QuitSignals* quitSignals = nullptr;
 };
 
 /// The engine on the real store at `savePath` (with the analytics, games service and HTTP
@@ -62,7 +68,13 @@ class GameSession {
 public:
     GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
                 GameHooks hooks, SessionDevices devices, const std::filesystem::path& savePath);
-    /// Ends the scene first: its components may still write to the store as they are destroyed.
+    /// The same on a save that a run has taken and write-tested (see openSessionSave()); the
+    /// session holds it until it ends.
+    GameSession(platform::Log& log, const platform::ComponentRegistry& registry, core::SceneSource& scenes,
+                GameHooks hooks, SessionDevices devices, store::SessionSave save);
+    /// Hands the games service what the last frame reported (a run may end on the frame of a
+    /// completion), then ends the scene: its components may still write to the store as they
+    /// are destroyed.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -92,23 +104,37 @@ public:
     /// Lets the game's autopilot play (true) or gives the input back to the devices (false).
     /// While it plays, its pad holds the on-screen direction buttons, moves the on-screen
     /// joysticks and sets the tilt before each frame runs, on the controls as last laid out.
-    void setAutopilot(bool on);
+    /// With `keys` the game's keyboard player plays instead: it holds the direction keys only and
+    /// leaves the tilt to the device.
+    void setAutopilot(bool on, bool keys = false);
     /// The running autopilot, or nullptr.
     const platform::Pilot* pilot() const { return pilot_.get(); }
 
     /// Lays the scene's widgets out on a screen of `width` x `height` pixels and hands the
-    /// result to the on-screen controls, so pointers and the autopilot hit what is shown.
-    std::vector<ui::PlacedWidget> layOut(int width, int height);
+    /// result to the on-screen controls, so pointers and the autopilot hit what is shown. The
+    /// layout is kept (and the controls left as they are) until the widgets or the screen
+    /// change (see ScreenLayoutCache); valid until the next call.
+    const std::vector<ui::PlacedWidget>& layOut(int width, int height);
     /// Presses the shown Button or Toggle named `widget` as a player would, between frames; false
     /// when no such widget is on show.
     bool pressWidget(const std::string& widget);
 
-    /// One frame of `seconds`: completed replies are handed over, the autopilot steers, the
-    /// engine runs the frame. The device layer reads its own input first and draws after.
+    /// One frame of `seconds`: a quit signal that arrived ends the run (requestQuit), completed
+    /// replies are handed over, the autopilot steers, the engine runs the frame. The device layer
+    /// reads its own input first and draws after.
     void frame(float seconds);
+    /// The player or the system asks the program to end (the window closed, a quit signal): the
+    /// game's own quit runs (GameHooks::quit, which saves what must be saved), or the engine quits
+    /// when the game has none; the device loop stops once the engine's quitRequested() is set,
+    /// and the store writes itself as the session ends. A second request does nothing more.
+    void requestQuit();
+    /// The quit signal that ended the run, if one did.
+    std::optional<int> quitSignal() const { return quitSignal_; }
 
     /// The game's flow state, or "none".
     std::string flowState();
+    /// The game's tally for a run summary (see GameHooks::tally), or "".
+    std::string tally();
     /// The game's flow state is that of a finished level (never, for a game that names none).
     bool levelFinished();
     /// Presses the game's replay button; false when it is not on show (or the game names none).
@@ -124,6 +150,11 @@ private:
     core::SeededRandom random_;
     render::RenderScene render_;
     std::unique_ptr<platform::Pilot> pilot_;
+    bool pilotTilts_ = false;
+    QuitSignals* quitSignals_ = nullptr;
+    std::optional<int> quitSignal_;
+    bool quitAsked_ = false;
+    ui::ScreenLayoutCache layout_;
     std::unique_ptr<core::Engine> engine_;
 };
 

@@ -3,22 +3,35 @@
 
 namespace engine::runtime {
 
+namespace {
+// A callback that queues a request whose callback queues another, without end, must not keep a
+// closing game alive.
+constexpr int mostRoundsAtTheEnd = 8;
+} // namespace
+
 LocalServices::LocalServices(const std::filesystem::path& savePath, platform::Log& log)
-    : store_(std::make_unique<store::SqliteStore>(savePath, log)),
-      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(savePath), *store_,
-                                                             log)),
-      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(savePath), log)),
+    : LocalServices(store::SessionSave{nullptr, std::make_unique<store::SqliteStore>(savePath, log)}, log) {}
+
+LocalServices::LocalServices(store::SessionSave save, platform::Log& log)
+    : lock_(std::move(save.lock)),
+      store_(std::move(save.store)),
+      analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(store_->path()),
+                                                             *store_, log)),
+      games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(store_->path()), log)),
       http_(std::make_unique<HttpService>()) {}
 
-void LocalServices::openScreensIn(core::Engine& engine) {
-    games_->setScreenOpener([&engine] {
-        engine.instantiate(platform::TemplateRef{std::string(games::LocalGamesService::screenTemplate)});
-    });
+void LocalServices::openScreensIn(core::Engine& engine, const std::string& screenTemplate) {
+    if (screenTemplate.empty()) return;
+    games_->setScreenOpener([&engine, screenTemplate] { engine.instantiate(platform::TemplateRef{screenTemplate}); });
 }
 
 void LocalServices::deliverCompleted() {
     http_->deliverCompleted();
     games_->deliverCompleted();
+}
+
+void LocalServices::deliverBeforeEnd() {
+    for (int round = 0; round < mostRoundsAtTheEnd && games_->hasQueued(); ++round) games_->deliverCompleted();
 }
 
 std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {

@@ -10,6 +10,7 @@
 #include "engine/web/FetchHttp.h"
 #endif
 #include "engine/store/FlushJournal.h"
+#include "engine/store/SessionSave.h"
 #include "engine/store/SqliteStore.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
@@ -34,7 +35,11 @@ using HttpService = http::HttpClient;
 /// `log` must outlive it; the engine built on it must go first.
 class LocalServices {
 public:
+    /// Opens the store on `savePath` itself, without taking the save's lock.
     LocalServices(const std::filesystem::path& savePath, platform::Log& log);
+    /// Runs on a save already taken and opened (see openSessionSave()), held until it goes; the
+    /// other files go beside it.
+    LocalServices(store::SessionSave save, platform::Log& log);
 
     platform::Store& store() { return *store_; }
     analytics::LocalAnalytics& analytics() { return *analytics_; }
@@ -43,10 +48,14 @@ public:
     core::NumberCulture& culture() { return culture_; }
     platform::Config& config() { return config_; }
 
-    /// Lets the games service open its achievements screen as a copy of its template in `engine`.
-    void openScreensIn(core::Engine& engine);
+    /// Lets the games service open its achievements screen as a copy of the shared template
+    /// `screenTemplate` in `engine`; with no template named, the screen never shows.
+    void openScreensIn(core::Engine& engine, const std::string& screenTemplate);
     /// Hands over the HTTP and games replies that completed; call at the start of each frame.
     void deliverCompleted();
+    /// Carries out every games-service request still queued, those their callbacks make included,
+    /// so that the reports of a run's last frame are not lost; call before the engine goes.
+    void deliverBeforeEnd();
     /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
     /// returns the error, or "" when the journal is open.
     std::string journalFlushesTo(const std::filesystem::path& path);
@@ -59,6 +68,8 @@ private:
 
     std::unique_ptr<store::FlushJournal> journal_;
     std::function<void()> afterSave_;
+    // Let go after the store has closed.
+    std::unique_ptr<store::SaveLock> lock_;
     std::unique_ptr<store::SqliteStore> store_;
     std::unique_ptr<analytics::LocalAnalytics> analytics_;
     std::unique_ptr<games::LocalGamesService> games_;

@@ -49,7 +49,11 @@ std::filesystem::path savePathFor(std::string_view xdgDataHome, std::string_view
 std::string unusableSaveLocation(const std::filesystem::path& save) {
     if (save.empty()) return "expected the path of a save file";
     std::error_code error;
-    if (std::filesystem::is_directory(save, error)) return quoted(save) + " is a folder, not a save file";
+    const std::filesystem::file_status status = std::filesystem::status(save, error);
+    if (std::filesystem::is_directory(status)) return quoted(save) + " is a folder, not a save file";
+    // A device or a pipe takes writes and gives nothing back: progress "saved" there is gone.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return quoted(save) + " is not a regular file";
     const std::filesystem::path folder = save.has_parent_path() ? save.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(folder, error);
     if (error) return "cannot create the folder " + quoted(folder) + ": " + error.message();

@@ -11,7 +11,8 @@ namespace engine::store {
 /// `home`/.local/share/orvball/save.db; relative to the working folder when `home` is empty too.
 std::filesystem::path savePathFor(std::string_view xdgDataHome, std::string_view home);
 
-/// Why the game cannot keep a save at `save`, or "" when it can: the path is empty or a folder, or
+/// Why the game cannot keep a save at `save`, or "" when it can: the path is empty, a folder or
+/// another file that is not a regular one (a device, a pipe), or
 /// its folder cannot be created or written in. Creates the folder when it is missing.
 std::string unusableSaveLocation(const std::filesystem::path& save);
 

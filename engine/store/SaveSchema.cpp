@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <vector>
@@ -11,15 +12,15 @@ namespace engine::store {
 
 namespace {
 
-// "ORVB" (1330796098, as createSql writes it) in the header's application id field, so a stray database of another program is told
-// apart from ours even when its table happens to be called the same.
+// "ORVB" (1330796098, as createSql writes it) in the header's application id field, so a stray database of another
+// program is told apart from ours even when its table happens to be called the same. formatVersion is what createSql
+// and writeTestSql write as user_version.
 constexpr std::int64_t applicationId = 0x4F525642;
 constexpr std::int64_t formatVersion = 1;
 
 // Floats are kept as their IEEE-754 bits: SQLite turns a NaN bound as REAL into NULL, and the bits
 // give back every float exactly, whatever the game wrote.
 constexpr const char* createSql = R"(
-BEGIN IMMEDIATE;
 CREATE TABLE entries (
     key TEXT NOT NULL PRIMARY KEY,
     kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),
@@ -30,8 +31,11 @@ CREATE TABLE entries (
 ) WITHOUT ROWID;
 PRAGMA application_id = 1330796098;
 PRAGMA user_version = 1;
-COMMIT;
 )";
+
+// Rewrites the header's version field with the value it holds: a write of the first page that
+// changes nothing a reader sees.
+constexpr const char* writeTestSql = "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT;";
 
 struct Column {
     std::string name;
@@ -47,7 +51,7 @@ const std::vector<Column> expectedColumns = {
 SaveContents failed(const SqliteError& error) {
     const auto state = error.meansDamagedFile() ? SaveContents::State::Damaged
                                                 : SaveContents::State::Unreachable;
-    return {state, {}, error.message};
+    return {state, {}, error.message, error.meansBusy()};
 }
 
 SaveContents damaged(std::string problem) {
@@ -119,6 +123,8 @@ std::optional<StoredValue> decode(std::string_view kind, const SqliteStatement& 
     return std::nullopt;
 }
 
+// Our table with our columns must be there; what a later build adds beside them (tables,
+// indexes, columns) is its own business and stays as it is.
 std::optional<std::string> checkLayout(SqliteConnection& db, std::optional<SqliteError>& error) {
     std::vector<std::string> objects;
     error = eachRow(db, "SELECT type || ' ' || name FROM sqlite_master ORDER BY name",
@@ -129,15 +135,18 @@ std::optional<std::string> checkLayout(SqliteConnection& db, std::optional<Sqlit
     if (error) {
         return std::nullopt;
     }
-    if (objects != std::vector<std::string>{"table entries"}) {
-        return "it holds " + quotedList(objects) + " where this game writes only 'table entries'";
+    if (std::find(objects.begin(), objects.end(), "table entries") == objects.end()) {
+        return "it holds " + quotedList(objects) + " but not the 'table entries' this game writes";
     }
     std::vector<Column> columns;
     error = eachRow(db, "PRAGMA table_info(entries)", [&](SqliteStatement& row) {
         columns.push_back({row.columnText(1), row.columnText(2), row.columnInt(3), row.columnInt(5)});
         return true;
     });
-    if (!error && columns != expectedColumns) {
+    const bool ours = std::all_of(expectedColumns.begin(), expectedColumns.end(), [&](const Column& column) {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    });
+    if (!error && !ours) {
         return "table 'entries' has columns " + describe(columns) + " where this game writes " +
                describe(expectedColumns);
     }
@@ -178,6 +187,11 @@ SaveContents checkOwner(SqliteConnection& db) {
     if (owner != applicationId) {
         return damaged("application id " + std::to_string(owner) + " where this game writes " +
                        std::to_string(applicationId));
+    }
+    if (version > formatVersion) {
+        return {SaveContents::State::Newer, {},
+                "save format " + std::to_string(version) + ", newer than format " + std::to_string(formatVersion) +
+                    " that this build reads and writes"};
     }
     if (version != formatVersion) {
         return damaged("save format " + std::to_string(version) + " where this game writes " +
@@ -247,8 +261,39 @@ std::optional<SqliteError> configureWrites(SqliteConnection& db) {
     return error ? error : db.exec("PRAGMA synchronous = FULL");
 }
 
-std::optional<SqliteError> createSchema(SqliteConnection& db) {
-    auto error = db.exec(createSql);
+SaveContents readSaveFile(const std::filesystem::path& path) {
+    std::optional<SqliteError> error;
+    auto db = SqliteConnection::open(path, error, SqliteConnection::Access::ReadOnly);
+    if (!db) {
+        return failed(*error);
+    }
+    db->setCheckpointOnClose(false);
+    return readSave(*db);
+}
+
+SaveContents createOrRead(SqliteConnection& db) {
+    if (auto error = db.exec("BEGIN IMMEDIATE")) {
+        return failed(*error);
+    }
+    SaveContents contents = readSave(db);
+    std::optional<SqliteError> error;
+    if (contents.state == SaveContents::State::Blank) {
+        error = db.exec(createSql);
+        contents = error ? failed(*error) : SaveContents{SaveContents::State::Ours, {}, {}};
+    }
+    if (contents.state != SaveContents::State::Ours) {
+        db.exec("ROLLBACK");
+        return contents;
+    }
+    if ((error = db.exec("COMMIT"))) {
+        db.exec("ROLLBACK");
+        return failed(*error);
+    }
+    return contents;
+}
+
+std::optional<SqliteError> writeTest(SqliteConnection& db) {
+    auto error = db.exec(writeTestSql);
     if (error && db.inTransaction()) {
         db.exec("ROLLBACK");
     }

@@ -15,6 +15,10 @@ bool SqliteError::meansDamagedFile() const {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+bool SqliteError::meansBusy() const {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
@@ -69,10 +73,11 @@ std::string SqliteStatement::columnText(int column) const {
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::filesystem::path& path,
-                                                         std::optional<SqliteError>& error) {
+                                                         std::optional<SqliteError>& error,
+                                                         Access access) {
     sqlite3* db = nullptr;
-    const int code =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         error = SqliteError{code & 0xff, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
         sqlite3_close(db);

@@ -20,6 +20,8 @@ struct SqliteError {
 
     /// Whether the file itself is bad (not a database, or damaged), as opposed to unreachable.
     bool meansDamagedFile() const;
+    /// Whether another connection held the file: trying again later may succeed.
+    bool meansBusy() const;
 };
 
 /// One prepared statement. Parameters are numbered from 1, columns from 0.
@@ -52,10 +54,13 @@ private:
 /// An open connection; closes on destruction.
 class SqliteConnection {
 public:
-    /// Opens `path`, creating an empty file when there is none. Empty result and `error` set on
-    /// failure.
+    /// How a file is opened: to write, creating an empty file when there is none, or only to read
+    /// a file that exists.
+    enum class Access { Write, ReadOnly };
+    /// Opens `path`. Empty result and `error` set on failure.
     static std::unique_ptr<SqliteConnection> open(const std::filesystem::path& path,
-                                                  std::optional<SqliteError>& error);
+                                                  std::optional<SqliteError>& error,
+                                                  Access access = Access::Write);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -11,22 +11,44 @@ namespace engine::store {
 
 namespace {
 
+// Each try waits out the connection's busy timeout: together they ride out another program that
+// holds the file for a moment (the support tool, a second store creating the same save).
+constexpr int busyTries = 5;
+
 std::string quoted(const std::filesystem::path& path) {
     return '\'' + path.string() + '\'';
 }
 
+bool stillBusy(const std::optional<SqliteError>& error) {
+    return error && error->meansBusy();
+}
+
+bool stillBusy(const SaveContents& contents) {
+    return contents.busy;
+}
+
+// Runs `attempt` again while another connection holds the file, up to busyTries times.
+template <class Attempt>
+auto untilFree(Attempt attempt) {
+    auto result = attempt();
+    for (int tries = 1; tries < busyTries && stillBusy(result); ++tries) {
+        result = attempt();
+    }
+    return result;
+}
+
 } // namespace
 
-SqliteStore::SqliteStore(std::filesystem::path path, platform::Log& log)
+SqliteStore::SqliteStore(std::filesystem::path path, platform::Log& log, BeforeCreating beforeCreating)
     : path_(std::move(path)), log_(log) {
-    open();
+    open(beforeCreating);
 }
 
 SqliteStore::~SqliteStore() {
     save();
 }
 
-void SqliteStore::open() {
+void SqliteStore::open(const BeforeCreating& beforeCreating) {
     std::error_code folderError;
     if (path_.has_parent_path()) {
         std::filesystem::create_directories(path_.parent_path(), folderError);
@@ -38,10 +60,11 @@ void SqliteStore::open() {
     if (!connect()) {
         return;
     }
-    SaveContents contents = readSave(*db_);
-    if (contents.state == SaveContents::State::Unreachable) {
-        db_.reset();
-        goOffline(contents.problem);
+    SaveContents contents = untilFree([&] { return readSave(*db_); });
+    if (contents.state == SaveContents::State::Unreachable || contents.state == SaveContents::State::Newer) {
+        closeUntouched();
+        goOffline(contents.state == SaveContents::State::Newer ? contents.problem + "; it is left as it is"
+                                                               : contents.problem);
         return;
     }
     if (contents.state == SaveContents::State::Damaged) {
@@ -49,13 +72,16 @@ void SqliteStore::open() {
         if (!setAside(contents.problem) || !connect()) {
             return;
         }
-        contents.state = SaveContents::State::Blank;
+        contents = SaveContents{SaveContents::State::Blank, {}, {}};
     }
-    values_ = std::move(contents.values);
-    makeWritable(contents.state == SaveContents::State::Blank);
+    makeWritable(std::move(contents), beforeCreating);
 }
 
 bool SqliteStore::connect() {
+    std::filesystem::path log = path_;
+    log += "-wal";
+    std::error_code ignored;
+    logWasThere_ = std::filesystem::exists(log, ignored);
     std::optional<SqliteError> error;
     db_ = SqliteConnection::open(path_, error);
     if (!db_) {
@@ -65,6 +91,13 @@ bool SqliteStore::connect() {
     // Until the file is known to be ours, closing must leave it exactly as it was found.
     db_->setCheckpointOnClose(false);
     return true;
+}
+
+void SqliteStore::closeUntouched() {
+    // A log this connection made holds nothing; closing with a checkpoint lets SQLite remove it
+    // (and its index) again without writing to the file. A log that was there is not ours to fold.
+    if (!logWasThere_) db_->setCheckpointOnClose(true);
+    db_.reset();
 }
 
 bool SqliteStore::setAside(const std::string& problem) {
@@ -78,25 +111,36 @@ bool SqliteStore::setAside(const std::string& problem) {
     return true;
 }
 
-void SqliteStore::makeWritable(bool blank) {
-    auto error = configureWrites(*db_);
+void SqliteStore::makeWritable(SaveContents contents, const BeforeCreating& beforeCreating) {
+    const bool blank = contents.state == SaveContents::State::Blank;
+    auto error = untilFree([&] { return configureWrites(*db_); });
     if (!error && blank) {
-        error = createSchema(*db_);
+        if (beforeCreating) beforeCreating();
+        contents = untilFree([&] { return createOrRead(*db_); });
+        if (contents.state != SaveContents::State::Ours) {
+            db_.reset();
+            goOffline(contents.problem);
+            return;
+        }
     }
+    error = error ? error : untilFree([&] { return writeTest(*db_); });
     if (error) {
         db_.reset();
         goOffline(error->message);
         return;
     }
+    values_ = std::move(contents.values);
     db_->setCheckpointOnClose(true);
     log_.info("save file " + quoted(path_) +
-              (blank ? " created" : " opened with " + std::to_string(values_.size()) + " keys"));
+              (blank && values_.empty() ? " created" : " opened with " + std::to_string(values_.size()) + " keys"));
 }
 
 void SqliteStore::goOffline(const std::string& reason) {
     unreachable_ = reason;
-    log_.error("save file " + quoted(path_) + " cannot be used (" + reason +
-               "); changes stay in memory only");
+}
+
+std::string SqliteStore::problem() const {
+    return db_ ? std::string() : "save file " + quoted(path_) + " cannot be used (" + unreachable_ + ")";
 }
 
 template <class Kind>

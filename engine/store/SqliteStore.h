@@ -1,6 +1,7 @@
 // The save store on SQLite: every value in memory, pending changes written at save().
 #pragma once
 
+#include "engine/store/SaveSchema.h"
 #include "engine/store/SqliteConnection.h"
 #include "engine/store/StoredValue.h"
 #include "platform/Log.h"
@@ -18,11 +19,17 @@ namespace engine::store {
 /// Single-threaded: call from the game thread only.
 class SqliteStore final : public platform::Store {
 public:
-    /// Opens the save at `path`, creating it and its folder when missing. A file that is not a
-    /// save of this format is renamed aside (see moveAside()) and a fresh save started, with one
-    /// error line in `log`. When the file cannot be reached at all the store works in memory and
-    /// every save() fails. `log` must outlive the store.
-    SqliteStore(std::filesystem::path path, platform::Log& log);
+    /// Called when the file was found blank, right before this store creates the save in it: the
+    /// moment at which another program creating the same save would race it.
+    using BeforeCreating = std::function<void()>;
+
+    /// Opens the save at `path`, creating it and its folder when missing, and shows with a write
+    /// that changes nothing that it takes writes. A file that is damaged or of another layout is
+    /// renamed aside (see moveAside()) and a fresh save started, with one error line in `log`. A
+    /// save of a newer format is never touched. When the file cannot be used (see problem()) the
+    /// store works in memory, logs nothing at opening, and every save() fails with a line in
+    /// `log`. `log` must outlive the store.
+    SqliteStore(std::filesystem::path path, platform::Log& log, BeforeCreating beforeCreating = {});
     /// Saves what is pending, as a clean quit does.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -42,6 +49,8 @@ public:
     const StoredValues& values() const { return values_; }
     /// Whether the file is open; when not (see the constructor), every save() fails.
     bool connected() const { return db_ != nullptr; }
+    /// Why the file could not be used, as one line naming it; empty when connected().
+    std::string problem() const;
     /// The file this store reads and writes.
     const std::filesystem::path& path() const { return path_; }
 
@@ -51,10 +60,11 @@ public:
     void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
 
 private:
-    void open();
+    void open(const BeforeCreating& beforeCreating);
     bool connect();
+    void closeUntouched();
     bool setAside(const std::string& problem);
-    void makeWritable(bool blank);
+    void makeWritable(SaveContents contents, const BeforeCreating& beforeCreating);
     void goOffline(const std::string& reason);
     void put(std::string_view key, StoredValue value);
     template <class Kind>
@@ -63,7 +73,9 @@ private:
     std::filesystem::path path_;
     platform::Log& log_;
     std::unique_ptr<SqliteConnection> db_;
-    // Why db_ is empty, for the log line of each failed save.
+    // Whether the write-ahead log was there before connect() opened the file.
+    bool logWasThere_ = false;
+    // Why db_ is empty: problem(), and the log line of each failed save.
     std::string unreachable_;
     StoredValues values_;
     // Keys whose value (or absence) in values_ has not reached the file yet.

@@ -1,9 +1,11 @@
 // The `orvball store` command: reading and editing a save, for players and support.
 #include "engine/store/StoreTool.h"
 
+#include "engine/core/StreamLog.h"
 #include "engine/store/DefaultSavePath.h"
+#include "engine/store/SaveLock.h"
+#include "engine/store/SaveSchema.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StreamLog.h"
 
 #include <charconv>
 #include <cmath>
@@ -99,17 +101,18 @@ std::optional<StoredValue> parseValue(const std::string& kind, const std::string
     return std::nullopt;
 }
 
-int dump(const SqliteStore& store, std::ostream& out) {
-    for (const auto& [key, value] : store.values()) {
+int dump(const StoredValues& values, std::ostream& out) {
+    for (const auto& [key, value] : values) {
         out << escapedText(key) << '\t' << kindName(value) << '\t' << escapedText(valueText(value)) << '\n';
     }
     return exitDone;
 }
 
-int get(const SqliteStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
-    const auto found = store.values().find(key);
-    if (found == store.values().end()) {
-        err << "orvball store: no key '" << shown(key) << "' in '" << store.path().string() << "'\n";
+int get(const StoredValues& values, const Command& command, std::ostream& out, std::ostream& err) {
+    const std::string& key = command.words[1];
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        err << "orvball store: no key '" << shown(key) << "' in '" << command.save.string() << "'\n";
         return exitFailed;
     }
     out << valueText(found->second) << '\n';
@@ -124,6 +127,66 @@ void set(SqliteStore& store, const std::string& key, const StoredValue& value) {
     } else {
         store.setString(key, std::get<std::string>(value));
     }
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+// A read-only connection to a save in write-ahead mode makes its -wal and -shm companions when
+// they are missing. With the lock held no game has the save open, so the ones this read made are
+// nobody's and go again.
+SaveContents readLeavingNoTrace(const std::filesystem::path& save) {
+    std::string inUse;
+    const auto lock = SaveLock::acquire(save, inUse);
+    const std::filesystem::path companions[] = {withSuffix(save, "-wal"), withSuffix(save, "-shm")};
+    std::error_code ignored;
+    bool present[] = {std::filesystem::exists(companions[0], ignored), std::filesystem::exists(companions[1], ignored)};
+    SaveContents contents = readSaveFile(save);
+    for (int i = 0; lock && i < 2; ++i) {
+        if (!present[i]) std::filesystem::remove(companions[i], ignored);
+    }
+    return contents;
+}
+
+// Reading goes through a read-only connection, so that it works beside a running game and
+// leaves the save as it found it, a damaged or newer one included.
+int read(const Command& command, std::ostream& out, std::ostream& err) {
+    const SaveContents contents = readLeavingNoTrace(command.save);
+    using State = SaveContents::State;
+    if (contents.state != State::Ours && contents.state != State::Blank) {
+        err << "orvball store: cannot read '" << command.save.string() << "': "
+            << (contents.state == State::Damaged ? "it is damaged (" + contents.problem + ")" : contents.problem)
+            << "; it is left as it is\n";
+        return exitFailed;
+    }
+    return command.words.front() == "dump" ? dump(contents.values, out) : get(contents.values, command, out, err);
+}
+
+// Writing takes the save's lock first: a running game holds it and would overwrite the change.
+int write(const Command& command, const std::optional<StoredValue>& value, std::ostream& err) {
+    std::error_code ignored;
+    if (command.save.has_parent_path()) std::filesystem::create_directories(command.save.parent_path(), ignored);
+    auto log = core::StreamLog::forTool(err, "orvball store");
+    std::string problem;
+    const auto lock = SaveLock::acquire(command.save, problem);
+    if (!lock) {
+        log.error(problem);
+        return exitFailed;
+    }
+    SqliteStore store(command.save, log);
+    if (!store.connected()) {
+        log.error(store.problem());
+        return exitFailed;
+    }
+    if (value) {
+        set(store, command.words[1], *value);
+    } else {
+        store.deleteKey(command.words[1]);
+    }
+    return store.save() ? exitDone : exitFailed;
 }
 
 int run(const Command& command, std::ostream& out, std::ostream& err) {
@@ -141,23 +204,7 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
         err << "orvball store: no save file at '" << command.save.string() << "'\n";
         return exitFailed;
     }
-    StreamLog log(err);
-    SqliteStore store(command.save, log);
-    if (!store.connected()) {
-        return exitFailed;
-    }
-    if (verb == "dump") {
-        return dump(store, out);
-    }
-    if (verb == "get") {
-        return get(store, command.words[1], out, err);
-    }
-    if (verb == "set") {
-        set(store, command.words[1], *value);
-    } else {
-        store.deleteKey(command.words[1]);
-    }
-    return store.save() ? exitDone : exitFailed;
+    return verb == "dump" || verb == "get" ? read(command, out, err) : write(command, value, err);
 }
 
 } // namespace

@@ -1,15 +1,23 @@
 // The widgets on the screen this frame, in drawing order, each with its rect in screen pixels.
 #include "engine/ui/ScreenLayout.h"
 
+#include "engine/core/SceneObject.h"
 #include "platform/Component.h"
 
 namespace engine::ui {
 
 namespace {
 
+// Objects of the engine tell whether anything below them is a widget: a level's thousands of
+// tiles are passed over without looking at their components.
+bool mayHoldWidgets(const platform::Object& object) {
+    const auto* engineObject = dynamic_cast<const core::SceneObject*>(&object);
+    return !engineObject || engineObject->screenElementsBelow() > 0;
+}
+
 void placeObject(const platform::Object& object, platform::ScreenRect parent, float scale,
                  std::vector<PlacedWidget>& out) {
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf() || !mayHoldWidgets(object)) return;
     platform::ScreenRect forChildren = parent;
     bool first = true;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {

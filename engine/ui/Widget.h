@@ -1,6 +1,7 @@
 // What every widget component shares: its rect on the screen, as scene data.
 #pragma once
 
+#include "engine/core/ScreenElement.h"
 #include "engine/ui/WidgetRect.h"
 #include "platform/Component.h"
 #include "platform/Fields.h"
@@ -14,9 +15,8 @@ namespace engine::ui {
 /// fields "anchor", "position" and "size" (see WidgetRect); they are read when the object wakes,
 /// and only a windowed device draws by them. The parent rect is that of the first widget on the
 /// nearest ancestor that has one, or the whole screen.
-class Widget {
+class Widget : public core::ScreenElement {
 public:
-    virtual ~Widget() = default;
 
     /// The rect as read at awake; the default rect until then, and after a faulty field.
     const WidgetRect& rect() const { return rect_; }

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the eight level layouts and their 32 difficulty scenes into assets/scenes, and the
-scene list of build.json. Run from the repository root: python3 scripts/levelgen/build.py"""
+scene list of build.json. Run from the repository root: python3 scripts/levelgen/build.py
+
+The scene list keeps the menu first (build index 0) and the levels after it in order; every
+other scene already in build.json (the demo and test scenes, or any added by hand) keeps its
+place after them."""
 import importlib
 import json
 import os
@@ -9,8 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 ASSETS = "assets"
-# Scenes other than the levels: the menu first (build index 0), then the demo and test scenes.
-OTHER_SCENES_AFTER_MENU = ["posdemo", "contacts", "monsterdemo", "mechanics", "cameras", "camerasnoball"]
+MENU = "level0"
 
 
 def main():
@@ -30,7 +33,8 @@ def main():
         build = json.load(f)
     every_level = ["level%d%s" % (n, s) for n in range(1, 9) for s in ("e", "", "h", "i")]
     present = [n for n in every_level if os.path.exists(os.path.join(ASSETS, "scenes", n + ".json"))]
-    build["scenes"] = ["level0"] + present + OTHER_SCENES_AFTER_MENU
+    others = [n for n in build.get("scenes", []) if n != MENU and n not in every_level]
+    build["scenes"] = [MENU] + present + others
     kept = {k: v for k, v in build.get("layouts", {}).items() if not k.startswith("layout")}
     kept.update(layouts)
     build["layouts"] = kept

@@ -21,6 +21,8 @@ FLOOR_THICKNESS = 0.5
 BALL_RADIUS = 0.5
 # A sunk gate drops this far (the gate's default number of steps times its step).
 GATE_SINK = 2.1
+# Flat way a ball finds ahead of every rise point before any slope.
+SAFE_STRETCH = 4.5
 LED_ORDER = [("Zelena", "zelena"), ("Cervena", "cervena"), ("Fialova", "fialova"), ("Zluta", "zluta"),
              ("Modra", "modra"), ("Bila", "bila"), ("Azurova", "azurova"), ("Oranzova", "oranzova")]
 CRATE_COLOUR = {"zelena": "Zelena", "cervena": "Cervena", "fialova": "Fialova", "zluta": "Zluta",
@@ -49,6 +51,54 @@ class Look:
         self.pillar, self.lamp = pillar, lamp
 
 
+class Theme:
+    """The materials and sky of a course: the pictures of its floor, its pillars and its other
+    fixtures (all tiled in world units), and the sky above it."""
+
+    def __init__(self, floor, pillar, props, sky, clouds, stars=0.0, sun=1.0, floor_tiling=3.0):
+        self.floor, self.pillar, self.props = floor, pillar, props
+        self.sky, self.clouds, self.stars, self.sun = sky, clouds, stars, sun
+        self.floor_tiling = floor_tiling
+
+
+THEMES = {
+    1: Theme("grass", "rock", "planks", sky=(0.28, 0.52, 0.9), clouds=0.5),
+    2: Theme("sandstone", "rock", "planks", sky=(0.46, 0.32, 0.5), clouds=0.35, sun=1.3),
+    3: Theme("stone", "stone", "stone", sky=(0.1, 0.08, 0.26), clouds=0.3, stars=0.6, sun=0.6),
+    4: Theme("metal", "metal", "metal", sky=(0.32, 0.48, 0.82), clouds=0.45, floor_tiling=4.0),
+    5: Theme("planks", "rock", "planks", sky=(0.18, 0.16, 0.3), clouds=0.55, stars=0.3, sun=0.7, floor_tiling=4.0),
+    6: Theme("tiles", "stone", "metal", sky=(0.22, 0.52, 0.86), clouds=0.4, floor_tiling=4.0),
+    7: Theme("neon", "metal", "metal", sky=(0.01, 0.02, 0.08), clouds=0.1, stars=1.0, sun=0.3, floor_tiling=4.0),
+    8: Theme("snow", "rock", "stone", sky=(0.18, 0.15, 0.3), clouds=0.85, sun=0.4),
+}
+DEFAULT_THEME = THEMES[1]
+
+
+def dress(objects, theme, in_course=False):
+    """Gives every plain surface its theme's picture, tiled in world units: the course's floors
+    and kerbs the floor's, pillars the pillar's, everything else (gates, platforms, scenery) the
+    fixtures'. Lit renderers that already have a picture, see-through ones and gems keep theirs."""
+    for obj in objects:
+        course = in_course or obj.get("name") in ("Course", "Kerbs")
+        for comp in obj.get("components", []):
+            if comp.get("type") != "MeshRenderer" or comp.get("unlit") or "texture" in comp:
+                continue
+            colour = comp.get("color", [1, 1, 1])
+            if len(colour) > 3 and colour[3] < 1 or obj.get("tag") == "diamond":
+                continue
+            name = obj.get("name", "")
+            if obj.get("tag") == "deathground" and name == "DeathGround":
+                # Far below, seen at a slant: large tiles, or the picture would shimmer.
+                comp["texture"], comp["tiling"] = "surface" + theme.pillar, 24.0
+            elif course:
+                comp["texture"], comp["tiling"] = "surface" + theme.floor, theme.floor_tiling
+            elif name.startswith("Pillar"):
+                comp["texture"], comp["tiling"] = "surface" + theme.pillar, 3.0
+            else:
+                comp["texture"], comp["tiling"] = "surface" + theme.props, 2.0
+        dress(obj.get("children", []), theme, course)
+
+
 class Course:
     def __init__(self, number, look, start=(0.0, 0.0, 0.0), width=4.0):
         self.number = number
@@ -67,6 +117,12 @@ class Course:
         self.section = 1
         self.kerbs = True
         self.hazards = True
+        # Every floor piece in the order laid, for the easy kerbs (see kerb_pieces), and the side
+        # of the next piece that lies on the inside of a turn at its start.
+        self.way = []
+        self.turn_inside = None
+        # The last rise point laid on the way, and the heading it was laid on.
+        self.last_rise = None
 
     # ---- bookkeeping -------------------------------------------------------------------------
     def name(self, prefix):
@@ -122,7 +178,7 @@ class Course:
         n = self.counters.get("Floor", 0)
         return self.look.floor_a if n % 2 == 0 else self.look.floor_b
 
-    def floor_box(self, centre, length, width, along, rotation=None, extend=True):
+    def floor_box(self, centre, length, width, along, rotation=None, extend=True, kerbs_open_start=0.0):
         """One floor piece: a box whose top is the way's surface."""
         name = self.name("Floor")
         colour = self.tile_colour()
@@ -136,6 +192,7 @@ class Course:
         if rotation:
             obj["rotation"] = rotation
         path = self.add("Course", obj)
+        self.lay_way(centre, length, width, rotation=rotation, extend=extend, open_start=kerbs_open_start)
         self.pillar([centre[0], centre[1] - FLOOR_THICKNESS, centre[2]], 26.0, self.look.pillar, min(width * 0.5, 2.0))
         for difficulty, factor in WIDTH_FACTOR.items():
             if factor == 1.0:
@@ -152,8 +209,6 @@ class Course:
         along = "z" if self.heading == "z" else "x"
         mid = self.ahead(length / 2.0)
         self.floor_box(mid, length, width, along)
-        if self.kerbs:
-            self.easy_kerbs(mid, length, width, along)
         if (self.hazards if hazards is None else hazards) and length >= 10:
             self.deadly_strips(length, width)
         for i in range(gems):
@@ -169,6 +224,7 @@ class Course:
 
     def ramp(self, length, rise, width=None):
         """A straight slope of `length` (horizontal) climbing `rise` (negative: down)."""
+        self.keep_flat_after_rise()
         width = width or self.width
         dx, dz = HEADINGS[self.heading]
         slope = math.degrees(math.atan2(rise, length))
@@ -188,6 +244,7 @@ class Course:
         obj = {"name": self.name("Floor"), "tag": "CourseTiles", "position": r3(centre), "rotation": rotation, "scale": r3(scale),
                "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(colour)}]}
         path = self.add("Course", obj)
+        self.lay_way(mid, real, width, rotation=rotation, extend=False, slope=slope)
         for difficulty, factor in WIDTH_FACTOR.items():
             if factor != 1.0:
                 w = width * factor
@@ -197,11 +254,13 @@ class Course:
         self.x, self.y, self.z = end
         self.point(radius=1.2)
 
-    def landing(self, length):
+    def landing(self, length, kerbs_open_start=0.0):
         """A flat floor of `length` ahead that stops square at both ends: a straight reaches half a
         width past its ends (so that corners close), which would fill a gap or stand up as a step
-        over a slope's top. The pieces next to a landing still reach into it."""
-        self.floor_box(self.ahead(length / 2.0), length, self.width, "z" if self.heading == "z" else "x", extend=False)
+        over a slope's top. The pieces next to a landing still reach into it. Its kerbs leave the
+        first `kerbs_open_start` open, for a platform that reaches over that end."""
+        self.floor_box(self.ahead(length / 2.0), length, self.width, "z" if self.heading == "z" else "x", extend=False,
+                       kerbs_open_start=kerbs_open_start)
         self.move(length)
 
     def turn(self, heading):
@@ -210,6 +269,12 @@ class Course:
         assert heading in HEADINGS, heading
         if heading != self.heading:
             self.pylon(heading)
+            old, new = HEADINGS[self.heading], HEADINGS[heading]
+            # The inside of the bend: towards the new heading for the piece that ends here, and
+            # back along the old one for the piece that starts here (sides: +1 right, -1 left).
+            if self.way:
+                self.way[-1]["turn_out"] = 1 if old[1] * new[0] - old[0] * new[1] > 0 else -1
+            self.turn_inside = 1 if new[1] * -old[0] - new[0] * -old[1] > 0 else -1
         self.heading = heading
 
     def pylon(self, new_heading):
@@ -220,7 +285,8 @@ class Course:
         self.pillar(foot, 30.0, self.look.pillar, 0.5)
         self.groups.setdefault("Scenery", []).append(
             {"name": self.name("Lamp"), "tag": "CourseTiles", "position": r3([foot[0], foot[1] + 0.3, foot[2]]),
-             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp), "unlit": True}]})
+             "scale": [0.8, 0.8, 0.8], "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": list(self.look.lamp), "unlit": True,
+                                                         "glow": 3.0}]})
 
     def gap(self, length):
         """Moves on `length` with no floor (something else must carry the ball across)."""
@@ -230,20 +296,117 @@ class Course:
         """Moves the cursor `distance` ahead at the same height."""
         self.x, _, self.z = self.ahead(distance)
 
-    def easy_kerbs(self, mid, length, width, along):
-        w = width * WIDTH_FACTOR["easy"]
-        for side in (-1, 1):
-            name = self.name("Kerb")
-            # Kerbs stop short of the corners, so that the way can turn there.
-            if along == "z":
-                pos = [mid[0] + side * (w / 2 - 0.15), mid[1] + 0.15, mid[2]]
-                scale = [0.3, 0.3, max(0.5, length - w)]
-            else:
-                pos = [mid[0], mid[1] + 0.15, mid[2] + side * (w / 2 - 0.15)]
-                scale = [max(0.5, length - w), 0.3, 0.3]
-            self.extra["easy"].setdefault("Kerbs", []).append(
-                {"name": name, "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
-                 "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]})
+    def rise_point(self, obj):
+        """Remembers `obj` (a checkpoint box or crate at the cursor) as the last rise point."""
+        self.last_rise = {"obj": obj, "heading": self.heading}
+
+    def keep_flat_after_rise(self):
+        """A ball that rises must find flat way ahead: a slope starting less than SAFE_STRETCH
+        after the last rise point moves that point back along the way it stood on."""
+        rise = self.last_rise
+        if not rise:
+            return
+        position = rise["obj"]["position"]
+        short = SAFE_STRETCH - math.hypot(position[0] - self.x, position[2] - self.z)
+        if short <= 0 or abs(position[1] - self.y) > 1.5:
+            return
+        dx, dz = HEADINGS[rise["heading"]]
+        rise["obj"]["position"] = r3([position[0] - dx * short, position[1], position[2] - dz * short])
+
+    def lay_way(self, centre, length, width, rotation=None, extend=True, slope=0.0, open_start=0.0):
+        """Records a floor piece of the way: `centre` on its top surface, `length` along the
+        heading (before a straight's reach past its ends), `slope` in degrees of climb, and how
+        much of its start its kerbs leave open."""
+        self.way.append({"centre": list(centre), "length": length, "width": width, "heading": self.heading,
+                         "rotation": rotation, "extend": extend, "slope": slope, "kerbs": self.kerbs, "open_start": open_start,
+                         "turn_in": self.turn_inside, "turn_out": None})
+        self.turn_inside = None
+
+    def kerb_pieces(self):
+        """Easy: a kerb along both sides of every floor piece, as long as the floor reaches, so
+        that neighbouring pieces' kerbs meet; only the inside of a bend stays open, where the
+        way goes on."""
+        kerbs = []
+        for piece in self.way:
+            if not piece["kerbs"]:
+                continue
+            w = piece["width"] * WIDTH_FACTOR["easy"]
+            reach = piece["length"] + (w if piece["extend"] else 0.0)
+            dx, dz = HEADINGS[piece["heading"]]
+            rx, rz = dz, -dx
+            climb = math.radians(piece["slope"])
+            along = (dx * math.cos(climb), math.sin(climb), dz * math.cos(climb))
+            normal = (-dx * math.sin(climb), math.cos(climb), -dz * math.sin(climb))
+            for side in (-1, 1):
+                # The inside of a bend stays open up to the corner's inner point, half a width
+                # along from the cursor where the piece meets the bend.
+                start = -reach / 2 + piece["open_start"]
+                if piece["turn_in"] == side:
+                    start = max(start, -piece["length"] / 2 + w / 2)
+                end = reach / 2 if piece["turn_out"] != side else piece["length"] / 2 - w / 2
+                if end - start < 0.3:
+                    continue
+                mid = (start + end) / 2
+                offset = side * (w / 2 - 0.15)
+                pos = [piece["centre"][0] + along[0] * mid + rx * offset + normal[0] * 0.15,
+                       piece["centre"][1] + along[1] * mid + normal[1] * 0.15,
+                       piece["centre"][2] + along[2] * mid + rz * offset + normal[2] * 0.15]
+                scale = [0.3, 0.3, end - start] if piece["heading"] == "z" else [end - start, 0.3, 0.3]
+                kerb = {"name": "Kerb", "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
+                        "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]}
+                if piece["rotation"]:
+                    kerb["rotation"] = piece["rotation"]
+                kerbs.append(kerb)
+        if kerbs:
+            first, last = self.way[0], self.way[-1]
+            kerbs.append(self.cross_kerb(first, -1, self.reach(first) / 2))
+            kerbs.append(self.cross_kerb(last, 1, self.reach(last) / 2))
+        # A bend's corner is walled on its two outer sides, whichever piece reaches into it.
+        for piece in self.way:
+            w = piece["width"] * WIDTH_FACTOR["easy"]
+            if piece["turn_out"] and piece["kerbs"]:
+                kerbs.append(self.cross_kerb(piece, 1, piece["length"] / 2 + w / 2))
+            if piece["turn_in"] and piece["kerbs"]:
+                kerbs.append(self.cross_kerb(piece, -1, piece["length"] / 2 + w / 2))
+        # Where the way widens or narrows, the wider piece's end is walled beside the narrower one.
+        for before, after in zip(self.way, self.way[1:]):
+            if before["heading"] != after["heading"] or before["width"] == after["width"] or not after["kerbs"]:
+                continue
+            wide, narrow, end = (after, before, -1) if after["width"] > before["width"] else (before, after, 1)
+            kerbs += self.cross_kerb_beside(wide, end, narrow["width"] * WIDTH_FACTOR["easy"])
+        for i, kerb in enumerate(kerbs):
+            kerb["name"] = "Kerb%02d" % (i + 1)
+        return kerbs
+
+    def reach(self, piece):
+        w = piece["width"] * WIDTH_FACTOR["easy"]
+        return piece["length"] + (w if piece["extend"] else 0.0)
+
+    def cross_kerb(self, piece, end, distance, span=None, side_offset=0.0):
+        """A kerb across the way, `distance` from a flat piece's centre towards its start (`end`
+        -1) or its far end (1), standing just inside that line; `span` wide (the easy way's
+        width), centred `side_offset` to the right."""
+        w = piece["width"] * WIDTH_FACTOR["easy"]
+        span = span or w
+        dx, dz = HEADINGS[piece["heading"]]
+        rx, rz = dz, -dx
+        along = end * (distance - 0.15)
+        # Along a slope `distance` runs on the slope; past its ends the floor beside it is level.
+        climb = math.radians(piece["slope"])
+        run, half = along * math.cos(climb), piece["length"] / 2
+        height = math.sin(climb) * max(-half, min(half, along))
+        pos = [piece["centre"][0] + dx * run + rx * side_offset, piece["centre"][1] + height + 0.15,
+               piece["centre"][2] + dz * run + rz * side_offset]
+        scale = [span, 0.3, 0.3] if piece["heading"] == "z" else [0.3, 0.3, span]
+        return {"name": "Kerb", "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
+                "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]}
+
+    def cross_kerb_beside(self, wide, end, narrow):
+        """The two kerbs across the end of the wider piece where a narrower one (`narrow` wide on
+        easy) goes on."""
+        w = wide["width"] * WIDTH_FACTOR["easy"]
+        span = (w - narrow) / 2
+        return [self.cross_kerb(wide, end, self.reach(wide) / 2, span, side * (narrow / 2 + span / 2)) for side in (-1, 1)]
 
     def deadly_strips(self, length, width):
         """Hard and insane: glowing deadly strips along alternate edges of a long straight."""
@@ -267,16 +430,18 @@ class Course:
         self.add("Gems", {"name": self.name("Gem"), "tag": "diamond", "position": r3(position), "scale": [0.5, 0.5, 0.5],
                           "rotation": [45, 0, 45],
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6]},
-                                         {"type": "MeshRenderer", "mesh": "box", "color": [0.2, 1.0, 0.6]},
+                                         {"type": "MeshRenderer", "mesh": "box", "color": [0.2, 1.0, 0.6], "gloss": 0.8},
                                          {"type": "Rotacka2norigid", "RotationSpeedY": 90}]})
 
     def checkpoint(self, keep_in_insane=None):
         """A checkpoint box on the way at the cursor. Insane keeps every other one."""
         name = self.name("Resume")
-        path = self.add("Checkpoints", {"name": name, "tag": "resumebox", "position": r3(self.here(0.75)), "scale": [1.5, 1.5, 1.5],
-                                        "components": [{"type": "BoxCollider", "isTrigger": True},
-                                                       {"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.7, 1.0, 0.5]},
-                                                       {"type": "ResumeBoxHide"}]})
+        box = {"name": name, "tag": "resumebox", "position": r3(self.here(0.75)), "scale": [1.5, 1.5, 1.5],
+               "components": [{"type": "BoxCollider", "isTrigger": True},
+                              {"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.7, 1.0, 0.5]},
+                              {"type": "ResumeBoxHide"}]}
+        path = self.add("Checkpoints", box)
+        self.rise_point(box)
         keep = keep_in_insane if keep_in_insane is not None else self.counters["Resume"] % 2 == 1
         if not keep:
             self.override("insane", path, remove=True)
@@ -285,10 +450,12 @@ class Course:
         """A crate of `colour` (a flag name such as "zelena") on the way at the cursor."""
         title = CRATE_COLOUR[colour]
         crate_name = name or self.name("Bedna" + title)
-        self.add("Crates", {"name": crate_name, "tag": colour + "bedna", "position": r3(self.here(0.6)), "scale": [1.2, 1.2, 1.2],
-                            "components": [{"type": "BoxCollider", "isTrigger": True},
-                                           {"type": "MeshRenderer", "mesh": "box", "texture": "bedna" + colour},
-                                           {"type": "Rotacka2norigid", "RotationSpeedY": 30}]})
+        crate = {"name": crate_name, "tag": colour + "bedna", "position": r3(self.here(0.6)), "scale": [1.2, 1.2, 1.2],
+                 "components": [{"type": "BoxCollider", "isTrigger": True},
+                                {"type": "MeshRenderer", "mesh": "box", "texture": "bedna" + colour},
+                                {"type": "Rotacka2norigid", "RotationSpeedY": 30}]}
+        self.add("Crates", crate)
+        self.rise_point(crate)
 
     def board_and_gate(self, colours, gate_distance=3.0):
         """A detection board at the cursor demanding `colours`, and its gate `gate_distance` ahead
@@ -321,7 +488,12 @@ class Course:
                             "components": [{"type": "BoxCollider", "isTrigger": True},
                                            {"type": "Light", "color": [1.0, 0.85, 0.3], "intensity": 2, "range": 8}],
                             "children": [{"name": "Beacon", "scale": [1, 0.5, 1],
-                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6], "unlit": True}]}]})
+                                          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 0.85, 0.2, 0.6], "unlit": True,
+                                                          "glow": 5.0}]}]})
+        # A column of light over the finish, seen from far along the course.
+        self.add("Finish", {"name": "Beam", "position": r3(self.here(12.0)), "scale": [1.6, 12.0, 1.6],
+                            "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [1.0, 1.0, 1.0, 0.9],
+                                            "texture": "beam", "unlit": True}]})
         self.point(radius=0.5)
 
     def pillar(self, position, height, colour, thickness=1.2):
@@ -335,11 +507,12 @@ class Course:
     # ---- writing -----------------------------------------------------------------------------
     def fixed_objects(self, start_ball):
         look = self.look
+        theme = THEMES.get(self.number, DEFAULT_THEME)
         sx, sy, sz = start_ball
         leds = []
         for i, (title, _) in enumerate(LED_ORDER):
             leds.append({"name": "LED" + title, "position": r3([-1.05 + 0.3 * i, 2.55, 5.0]), "scale": [0.2, 0.2, 0.03],
-                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna", "unlit": True},
+                         "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "ledcerna", "unlit": True, "glow": 0.45},
                                         {"type": "Ledky", "texturaCerna": "ledcerna"}]})
         player = {"type": "OrvPlayer"}
         for title, flag in LED_ORDER:
@@ -347,11 +520,14 @@ class Course:
         return [
             {"name": "UIStarter", "components": [{"type": "OrvUIStarter", "menuUI_ANDROID": "OrvUI_ANDROID"}]},
             {"name": "Lighting", "components": [{"type": "SceneLighting", "ambientLight": list(look.ambient), "fog": True,
-                                                 "fogColor": list(look.fog), "fogStart": look.fog_start, "fogEnd": look.fog_end}]},
+                                                 "fogColor": list(look.fog), "fogStart": look.fog_start, "fogEnd": look.fog_end,
+                                                 "skyColor": list(theme.sky), "clouds": theme.clouds, "stars": theme.stars,
+                                                 "sun": theme.sun}]},
             {"name": "Sun", "rotation": list(look.sun_rotation),
              "components": [{"type": "Light", "kind": "directional", "color": list(look.sun), "intensity": 1.0}]},
             {"name": "aPlayer", "template": "Ball", "position": r3(start_ball),
-             "components": [player, {"type": "MeshRenderer", "mesh": "sphere", "color": list(look.ball), "texture": "ballstripes"}]},
+             "components": [player, {"type": "MeshRenderer", "mesh": "sphere", "color": list(look.ball), "texture": "ballstripes",
+                                            "gloss": 0.7, "blobShadow": True}]},
             {"name": "Main Camera", "tag": "MainCamera", "position": r3([sx, sy + 6.5, sz - 8.5]), "rotation": [32, 0, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "farClip": look.far_clip}, {"type": "camerapohyb"}],
              "children": [{"name": "LEDs", "children": leds}]},
@@ -376,15 +552,21 @@ class Course:
         for group, children in self.groups.items():
             objects.append({"name": group, "children": children})
         objects.append(self.abyss())
+        theme = THEMES.get(self.number, DEFAULT_THEME)
+        dress(objects, theme)
         objects.append({"name": "AutopilotRoute", "children": self.route})
         scenes = os.path.join(assets, "scenes")
         dump(os.path.join(scenes, "layouts", layout_name + ".json"), {"objects": objects})
         names = []
+        kerbs = self.kerb_pieces()
+        if kerbs:
+            self.extra["easy"]["Kerbs"] = kerbs
         for difficulty, suffix in SUFFIXES.items():
             scene = {"layout": layout_name}
             if self.overrides[difficulty]:
                 scene["overrides"] = self.overrides[difficulty]
             extra = [{"name": g, "children": c} for g, c in self.extra[difficulty].items()]
+            dress(extra, theme)
             if extra:
                 scene["objects"] = extra
             name = "level%d%s" % (self.number, suffix)

@@ -37,15 +37,13 @@ def _span(c):
     return c.width * max(WIDTH_FACTOR.values()) + 1.0
 
 
-def edge_floor(c, length, gems=0, point=True):
+def edge_floor(c, length, gems=0, point=True, kerbs_open_start=0.0):
     """A straight of `length` whose far end is a clean edge exactly at the new cursor (a plain
     straight reaches half a width further, to fill corners). Its near end relies on the piece
     before it, which reaches half a width into it."""
-    if c.kerbs:
-        c.easy_kerbs(c.ahead(length / 2.0), length, c.width, _along(c.heading))
     for i in range(gems):
         c.gem(c.ahead(length * (i + 1) / (gems + 1), up=0.8))
-    c.landing(length)
+    c.landing(length, kerbs_open_start)
     if point:
         c.point(radius=1.2)
 
@@ -188,4 +186,5 @@ def waypoint_platform(c, legs, dock=10.0, landing=8.0, landing_gems=1, colour=(0
     far_edge = _offset(last, last_heading, PLATFORM_SIZE / 2 - PLATFORM_OVERLAP)
     c.x, c.z = far_edge[0], far_edge[2]
     c.y = near_floor - PLATFORM_DROP
-    edge_floor(c, landing, gems=landing_gems)
+    # The platform hovers over the first PLATFORM_OVERLAP of the landing, lower than a kerb's top.
+    edge_floor(c, landing, gems=landing_gems, kerbs_open_start=PLATFORM_OVERLAP + 0.3)

@@ -56,10 +56,7 @@ def sweeper(c, gems=1):
     leaves it more than half a turn to cross."""
     length = 14.0
     pivot_at = length / 2.0
-    kerbs = c.kerbs
-    c.kerbs = False
     c.forward(length, points=False, hazards=False)
-    c.kerbs = kerbs
     # forward() moved the cursor to the far end; work from the start of the straight.
     f, r = _frame(c)
     end = c.here()
@@ -108,10 +105,7 @@ def updraft(c, rise=3.0, gems=1):
     wall onto the way above. The updraft is a booster zone whose wind points up: it cancels most
     of gravity and multiplies the ball's small upward input, whatever the ball's speed."""
     pad = 5.0
-    kerbs = c.kerbs
-    c.kerbs = False
     c.forward(pad, points=False, hazards=False)
-    c.kerbs = kerbs
     c.point(c.ahead(-pad / 2, up=BALL_RADIUS), radius=1.0, speed=2.5)
     # The wall: a block from below the lower floor up to the upper floor, deep enough that the
     # upper floor (which reaches back half the widest way's width) never roofs the pad.

@@ -39,6 +39,9 @@ TEST(CommandLineTest, BadOptionsNameTheOptionAndWhatWasExpected) {
         {"screenshot without a frame", {"--screenshot", "shot.png"}, "--screenshot: expected --frames N or --seconds S"},
         {"screenshot headless", {"--headless", "--scene", "a", "--frames", "5", "--screenshot", "shot.png"},
          "--screenshot: only a window can be saved"},
+        {"window without a height", {"--window", "800"}, "--window: expected a size like 1280x720"},
+        {"window too small", {"--window", "10x10"}, "--window: expected a size like 1280x720"},
+        {"window with a tail", {"--window", "800x600y"}, "--window: expected a size like 1280x720"},
     };
     for (const Row& row : rows) {
         CommandLine command;
@@ -88,7 +91,11 @@ TEST(CommandLineTest, TheAutopilotIsOnlyOnWhenAsked) {
     EXPECT_FALSE(command.headless.autopilot);
     ASSERT_TRUE(app::parseCommandLine({"--headless", "--autopilot", "--scene", "level2"}, command, error)) << error;
     EXPECT_TRUE(command.headless.autopilot);
+    EXPECT_FALSE(command.headless.autopilotKeys);
     EXPECT_FALSE(command.headless.frames || command.headless.seconds) << "the run's end is left to the autopilot";
+    ASSERT_TRUE(app::parseCommandLine({"--headless", "--autopilot", "keys", "--scene", "level2"}, command, error)) << error;
+    EXPECT_TRUE(command.headless.autopilot && command.headless.autopilotKeys) << "the keyboard player";
+    EXPECT_EQ(command.headless.scene, "level2");
     ASSERT_TRUE(app::parseCommandLine({"--scene", "level2", "--autopilot"}, command, error)) << error;
     EXPECT_EQ(command.mode, CommandLine::Mode::Play);
     EXPECT_TRUE(command.headless.autopilot);
@@ -100,9 +107,11 @@ TEST(CommandLineTest, WindowOptionsAreRead) {
     CommandLine command;
     std::string error;
     ASSERT_TRUE(app::parseCommandLine({"--scene", "level1e", "--frames", "30", "--screenshot", "out/level.png", "--timing",
-                                       "--unpaced"},
+                                       "--unpaced", "--window", "800x600"},
                                       command, error))
         << error;
+    EXPECT_EQ(command.windowWidth, 800);
+    EXPECT_EQ(command.windowHeight, 600);
     EXPECT_EQ(command.mode, CommandLine::Mode::Play);
     ASSERT_TRUE(command.screenshot);
     EXPECT_EQ(command.screenshot->string(), "out/level.png");

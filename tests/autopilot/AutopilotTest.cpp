@@ -6,7 +6,7 @@
 #include "autopilot/RoutePilot.h"
 #include "engine/headless/HeadlessRun.h"
 #include "engine/ui/DirectionButton.h"
-#include "tests/support/FileScenesFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,36 +50,28 @@ constexpr float dt = 1.0f / 60.0f;
 // Game seconds the course may take, deaths included; a clean run takes about half of it.
 constexpr double courseSeconds = 90.0;
 
-class AutopilotCourse : public FileScenesFixture {
+class AutopilotCourse : public GameFixture {
 protected:
-    AutopilotCourse() : FileScenesFixture(courseFiles(), app::gameHooks()) {}
+    AutopilotCourse() : GameFixture(courseFiles()) {}
 
     /// Starts `scene` with the autopilot playing under `controlType`.
     void play(const std::string& scene, int controlType = 1) {
-        game->store().setInt(controller::keys::controlType, controlType);
-        game->setAutopilot(true);
+        game().store().setInt(controller::keys::controlType, controlType);
+        game().setAutopilot(true);
         load(scene);
-    }
-    /// A new game on the save file `save` in the test's folder: the same save is a relaunch of the program.
-    void relaunch(const char* save = "save.db") {
-        game.reset();
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / save, registry, *library, hooks);
-    }
-    std::string flowState() const {
-        return controller::OrvUI::Instance ? controller::OrvUI::Instance->gameState : std::string("none");
     }
     /// Frames until the flow state is "leveldone"; -1 when it is not within `seconds` of game time.
     int framesToFinish(double seconds = courseSeconds) {
         for (int frame = 1; frame <= static_cast<int>(seconds / dt); ++frame) {
-            game->frame(dt);
+            game().frame(dt);
             lowest = std::min(lowest, ball().y);
             if (flowState() == "leveldone") return frame;
         }
         return -1;
     }
-    platform::Vec3 ball() { return game->engine().find("aPlayer")->position(); }
+    platform::Vec3 ball() { return game().engine().find("aPlayer")->position(); }
     /// The steering of the autopilot that plays.
-    const Autopilot& steering() const { return dynamic_cast<const autopilot::RoutePilot&>(*game->pilot()).steering(); }
+    const Autopilot& steering() { return dynamic_cast<const autopilot::RoutePilot&>(*game().pilot()).steering(); }
 
     /// The lowest height of the ball seen by framesToFinish().
     float lowest = 0.5f;
@@ -125,11 +117,11 @@ TEST_F(AutopilotCourse, PicksTheRouteUpAfterALeap) {
     for (const LeapCase& c : cases) {
         relaunch();
         play("level1e");
-        while (flowState() != "Playing") game->frame(dt);
-        platform::Object* ballObject = game->engine().find("aPlayer");
+        while (flowState() != "Playing") game().frame(dt);
+        platform::Object* ballObject = game().engine().find("aPlayer");
         ballObject->setPosition(c.to);
         ballObject->getComponent<platform::RigidBody>()->setVelocity({});
-        game->frame(dt);
+        game().frame(dt);
         EXPECT_EQ(steering().nextPoint(), c.nextPoint) << c.name;
         lowest = ball().y;
         EXPECT_GT(framesToFinish(), 0) << c.name << ": not finished; the ball ended at " << ball().x << ", "
@@ -153,14 +145,14 @@ TEST_F(AutopilotCourse, FinishesARunContinuedFromItsSave) {
     play("level1e");
     // Past the resume box, on the way to the shuttle.
     for (int frame = 0; frame < static_cast<int>(courseSeconds / dt) && steering().nextPoint() < 4; ++frame) {
-        game->frame(dt);
+        game().frame(dt);
     }
-    ASSERT_EQ(game->store().getInt(controller::keys::resume), 1) << "the resume box did not save the run";
-    const platform::Vec3 saved{game->store().getFloat(controller::keys::checkpointX), 0.0f,
-                               game->store().getFloat(controller::keys::checkpointZ)};
+    ASSERT_EQ(game().store().getInt(controller::keys::resume), 1) << "the resume box did not save the run";
+    const platform::Vec3 saved{game().store().getFloat(controller::keys::checkpointX), 0.0f,
+                               game().store().getFloat(controller::keys::checkpointZ)};
     relaunch();
     play("level1e");
-    game->frame(dt);
+    game().frame(dt);
     EXPECT_LT(platform::Vec3::distance({ball().x, 0.0f, ball().z}, saved), 0.5f) << "the run did not continue at its save";
     EXPECT_GT(framesToFinish(), 0) << "the continued run was not finished";
 }
@@ -168,7 +160,7 @@ TEST_F(AutopilotCourse, FinishesARunContinuedFromItsSave) {
 TEST_F(AutopilotCourse, ASceneWithoutARouteSaysSoOnceAndLeavesTheBallAlone) {
     play("level1");
     const platform::Vec3 start = ball();
-    for (int frame = 0; frame < 300; ++frame) game->frame(dt);
+    for (int frame = 0; frame < 300; ++frame) game().frame(dt);
     EXPECT_EQ(log.count("autopilot: scene \"level1\" has no route"), 1);
     EXPECT_EQ(flowState(), "Playing");
     EXPECT_NEAR(ball().x, start.x, 1e-4f);
@@ -179,9 +171,9 @@ TEST_F(AutopilotCourse, PushesOnlyThroughTheControls) {
     // During the fade-in the game takes no input: a ball that moved then was moved by someone else.
     play("level1e", 1);
     const platform::Vec3 start = ball();
-    for (int frame = 0; frame < 60; ++frame) game->frame(dt);
+    for (int frame = 0; frame < 60; ++frame) game().frame(dt);
     ASSERT_EQ(flowState(), "Fade");
-    platform::Object* up = game->engine().find("OrvUI")->findChild("Control1/Up");
+    platform::Object* up = game().engine().find("OrvUI")->findChild("Control1/Up");
     ASSERT_TRUE(up);
     EXPECT_TRUE(up->getComponent<engine::ui::DirectionButton>()->held()) << "the pad is not pushing forward";
     EXPECT_NEAR(ball().x, start.x, 1e-4f);

@@ -6,7 +6,7 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/World.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <sstream>
 #include <stdexcept>

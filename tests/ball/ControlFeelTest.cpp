@@ -2,7 +2,7 @@
 // a walk. Played on the real ball of a level, rolling on its floor, one frame at 60 per second.
 #include "ball/movement.h"
 #include "platform/Physics.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "controller/StoreKeys.h"
 #include "engine/store/SqliteStore.h"
 #include "platform/Physics.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ball/movement.h"
 #include "controller/OrvUI.h"
 #include "platform/Physics.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "controller/OrvUI.h"
 #include "engine/animation/AnimationComponent.h"
 #include "platform/Physics.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "controller/StoreKeys.h"
 #include "controller/gpsconstant.h"
 #include "platform/World.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/TextWidget.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

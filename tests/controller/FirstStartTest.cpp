@@ -2,7 +2,7 @@
 #include "controller/FirstStart.h"
 #include "engine/core/SeededRandom.h"
 #include "engine/store/SqliteStore.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/controller/RecordingStore.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,14 @@
 #include "engine/store/SqliteStore.h"
 #include "platform/World.h"
 #include "tests/ball/ContactLevel.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <type_traits>
+#include <variant>
 
 namespace tests {
 namespace {
@@ -107,6 +110,66 @@ TEST_F(LevelCompletionTest, RecordsOnlyImprove) {
         EXPECT_EQ(store().getInt("level2time"), r.bestTime) << r.name;
         EXPECT_EQ(store().getInt("level2stars"), r.bestStars) << r.name;
         EXPECT_EQ(store().getInt("level2score", -1), 0) << r.name;
+    }
+}
+
+// Values the game never writes, as a hand edit or a broken tool leaves them: for the record rules
+// they are no record, so a real run replaces them; a real record next to them is kept.
+TEST_F(LevelCompletionTest, AStoredRecordTheGameCouldNotHaveWrittenCountsAsNone) {
+    struct Row {
+        const char* name;
+        const char* key;
+        engine::store::StoredValue stored;
+        std::int32_t after;  // the key's integer once "level2" is finished in 400 s (2 stars)
+    };
+    const Row rows[] = {
+        {"a time below zero", "level2time", std::int32_t{-650}, 400},
+        {"a time of zero", "level2time", std::int32_t{0}, 400},
+        {"a time beyond a day", "level2time", std::int32_t{24 * 60 * 60 + 1}, 400},
+        {"the lowest integer as a time", "level2time", std::numeric_limits<std::int32_t>::min(), 400},
+        {"a time stored as a float", "level2time", 100.0f, 400},
+        {"a time stored as text", "level2time", std::string("1:40"), 400},
+        {"stars above three", "level2stars", std::int32_t{7}, 2},
+        {"stars below zero", "level2stars", std::int32_t{-1}, 2},
+        {"stars stored as a float", "level2stars", 3.0f, 2},
+        {"a score the game never gives", "level2score", std::int32_t{5}, 0},
+        {"a real best time", "level2time", std::int32_t{300}, 300},
+        {"a real best rating", "level2stars", std::int32_t{3}, 3},
+    };
+    for (const Row& row : rows) {
+        freshInstall();
+        std::visit([&](const auto& value) {
+            using Kind = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Kind, std::int32_t>) store().setInt(row.key, value);
+            else if constexpr (std::is_same_v<Kind, float>) store().setFloat(row.key, value);
+            else store().setString(row.key, value);
+        }, row.stored);
+        load("level0");
+        step(2);
+        EXPECT_TRUE(store().hasKey(row.key)) << row.name << ": reading a bad value must not delete it";
+        completeIn("level2", 400.0f);
+        EXPECT_EQ(store().getInt(row.key, -99), row.after) << row.name;
+        EXPECT_EQ(completionText(), "Total Time: 6:40\n\n**\nLevel 2 - Hard UNLOCKED") << row.name;
+    }
+}
+
+// The saved run's carried-over time is added to the run: one the game never writes counts as none.
+TEST_F(LevelCompletionTest, ACarriedOverTimeTheGameCouldNotHaveWrittenCountsAsNone) {
+    const std::pair<const char*, float> rows[] = {{"below zero", -500.0f},
+                                                  {"beyond a day", 1e30f},
+                                                  {"not a number", std::numeric_limits<float>::quiet_NaN()},
+                                                  {"infinite", std::numeric_limits<float>::infinity()}};
+    for (const auto& [name, carried] : rows) {
+        freshInstall();
+        store().setString("resumelevelname", "level2");
+        store().setFloat("t", carried);
+        store().setInt("resume", 1);
+        load("level2");
+        advance(3.0);
+        ui().LevelCompleted();
+        EXPECT_EQ(ui().actLvlTime, 3) << name << ": only the time played now counts";
+        EXPECT_EQ(store().getInt("level2time"), 3) << name;
+        EXPECT_EQ(completionText().substr(0, 16), "Total Time: 0:03") << name;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "controller/OrvUI.h"
 #include "controller/StoreKeys.h"
 #include "platform/World.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

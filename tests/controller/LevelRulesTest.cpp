@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,16 @@ TEST(LevelRulesTest, RunTimesRoundToTheNearestSecondAndHalvesToTheEvenOne) {
                                                    {2.5f, 2},     {0.49f, 0},    {0.51f, 1},   {0.0f, 0},
                                                    {149.99f, 150}, {239.4f, 239}, {240.6f, 241}, {3599.5f, 3600}};
     for (const auto& [seconds, rounded] : rows) EXPECT_EQ(roundRunTime(seconds), rounded) << seconds << " s";
+}
+
+TEST(LevelRulesTest, RunTimesBeyondTheIntegerRangeHoldAtItsEnds) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const std::pair<float, std::int32_t> rows[] = {{1e30f, most},
+                                                   {std::numeric_limits<float>::infinity(), most},
+                                                   {-1e30f, least},
+                                                   {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& [seconds, held] : rows) EXPECT_EQ(roundRunTime(seconds), held) << seconds << " s";
 }
 
 TEST(LevelRulesTest, TheTimeTextShowsMinutesAndTwoDigitSeconds) {

@@ -1,8 +1,7 @@
 // The start-up component: one controller per scene, made from the template only when missing.
-#include "ball/Registration.h"
+#include "app/GameHooks.h"
 #include "controller/OrvUI.h"
 #include "controller/OrvUIStarter.h"
-#include "controller/Registration.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +11,7 @@ namespace {
 
 class OrvUIStarterTest : public EngineFixture {
 protected:
-    OrvUIStarterTest() {
-        controller::registerComponents(registry);
-        ball::registerComponents(registry);
+    OrvUIStarterTest() : EngineFixture(app::gameHooks()) {
         // An inactive root, so the test sees that the starter switches the copy on.
         scenes.addTemplate("UI", [](engine::core::Engine& e) {
             engine::core::SceneObject* root = e.createDormant("UIRoot", nullptr);

@@ -2,7 +2,7 @@
 #include "ball/movement.h"
 #include "controller/OrvUI.h"
 #include "platform/World.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,28 @@ TEST_F(OrvUITest, SetsUpTheDisplayFromWhatTheDeviceReports) {
         EXPECT_EQ(display().qualityLevel(), r.quality) << r.device;
         EXPECT_EQ(display().expensiveChangesApplied(), r.quality == 1) << r.device;
         EXPECT_EQ(display().sleepTimeout(), platform::Display::neverSleep) << r.device;
+    }
+}
+
+TEST_F(OrvUITest, ThePlayersQualityChoiceOutlastsSceneLoadsWhateverTheMemory) {
+    struct Row {
+        const char* device;
+        int memoryMB;
+        int chosen;
+    };
+    const Row rows[] = {{"1024 MB, chose Low", 1024, 0}, {"256 MB, chose High", 256, 2}, {"501 MB, chose Medium", 501, 1}};
+    for (const Row& r : rows) {
+        relaunch();
+        display().report({60, 1}, r.memoryMB);
+        load("level0");
+        ui().SetQ(r.chosen);
+        load("level1");
+        EXPECT_EQ(display().qualityLevel(), r.chosen) << r.device;
+        EXPECT_EQ(store().getInt("quality"), r.chosen) << r.device;
+        relaunch();
+        display().report({60, 1}, r.memoryMB);
+        load("level1");
+        EXPECT_EQ(display().qualityLevel(), r.chosen) << r.device << ", after a relaunch";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace tests {
@@ -34,6 +35,23 @@ TEST_F(SettingsActions, GemPickupCountsStoresAndSavesAtOnce) {
     EXPECT_EQ(ui().gemText->text(), "15");
     ui().Add10Gem();
     EXPECT_EQ(savedInt("totalGems"), 25);
+}
+
+TEST_F(SettingsActions, TheGemCountHoldsAtItsLargestAndANegativeStoredCountIsNone) {
+    store().setInt("totalGems", std::numeric_limits<std::int32_t>::max() - 5);
+    play();
+    ui().Add10Gem();
+    EXPECT_EQ(ui().totalGems, std::numeric_limits<std::int32_t>::max()) << "a count must not wrap negative";
+    touch("Gem");
+    EXPECT_EQ(savedInt("totalGems"), std::numeric_limits<std::int32_t>::max());
+
+    freshInstall();
+    store().setInt("totalGems", -40);
+    play();
+    EXPECT_EQ(ui().totalGems, 0) << "a count the game never writes leaves the configured start value";
+    EXPECT_EQ(store().getInt("totalGems"), -40) << "nothing is rewritten just for being read";
+    touch("Gem");
+    EXPECT_EQ(savedInt("totalGems"), 1);
 }
 
 TEST_F(SettingsActions, SkinChoiceRecoloursTheLightsAtOnceButWaitsForTheNextSave) {

@@ -82,14 +82,22 @@ timeout 30 xdotool search --sync --onlyvisible --name orvball windowfocus --sync
 while kill -0 $rolling 2>/dev/null; do xdotool keydown Up; sleep 0.1; done
 xdotool keyup Up
 game unwritable --scene level0 --frames 2 --screenshot "$PWD/no/such/folder/x.png"
+# A level left by closing its window, and ones ended by SIGTERM and SIGHUP: each must keep its run.
+quitted() { name=$1; "$GAME" --save "$PWD/save-$name.db" --scene level1e >"out-$name.txt" 2>"err-$name.txt" & pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid --name orvball | head -1)
+  sleep 1; eval "$2"; wait $pid; echo $? >"rc-$name.txt"
+  "$GAME" store get resumelevelname --save "$PWD/save-$name.db" >"kept-$name.txt" 2>&1; }
+quitted closed '"$CLOSE" $window'
+quitted terminated 'kill -TERM $pid'
+quitted hungup 'kill -HUP $pid'
 )";
 
 // One X server and one test: each run of the game costs seconds of software drawing.
-TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAndAnUnwritableShotFails) {
+TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAndAQuitKeepsTheRun) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     std::ofstream(dir.path() / "runs.sh") << runs;
-    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+    const std::string command = "GAME='" ORVBALL_BINARY "' CLOSE='" CLOSE_WINDOW "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
                                 (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
     const auto file = [&](const std::string& name) { return dir.path() / name; };
@@ -111,6 +119,13 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAndAnUnwritableShotFails)
     // of the on-screen buttons, which light up when the key presses them.
     const std::size_t moved = still.differingPixels(rolled, 400, 100, 880, 500);
     EXPECT_GT(moved, 300u) << "the held Up key did not move the ball far: " << moved << " pixels changed";
+
+    EXPECT_EQ(read(file("rc-closed.txt")), "0\n") << read(file("err-closed.txt"));
+    EXPECT_EQ(read(file("kept-closed.txt")), "level1e\n") << "closing the window saved no run";
+    EXPECT_EQ(read(file("rc-terminated.txt")), "143\n") << read(file("err-terminated.txt"));
+    EXPECT_EQ(read(file("kept-terminated.txt")), "level1e\n") << "SIGTERM saved no run";
+    EXPECT_EQ(read(file("rc-hungup.txt")), "129\n") << read(file("err-hungup.txt"));
+    EXPECT_EQ(read(file("kept-hungup.txt")), "level1e\n") << "SIGHUP saved no run";
 
     EXPECT_EQ(read(file("rc-unwritable.txt")), "1\n");
     const std::string err = read(file("err-unwritable.txt"));

@@ -1,4 +1,5 @@
-// The autopilot finishes every level of the build, as the real program run by a player would.
+// The autopilot finishes every level of the build, as the real program run by a player would; the
+// keyboard player finishes the first levels with few deaths, as a new player on the desktop should.
 #include "engine/store/SqliteStore.h"
 #include "tests/levels/LevelNames.h"
 #include "tests/support/ProgramRun.h"
@@ -15,6 +16,26 @@ namespace {
 
 class AutopilotLevelsTest : public ::testing::TestWithParam<std::string> {};
 
+struct Summary {
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    std::string state;
+    int deaths = -1;
+    int gems = -1;
+};
+
+// The run's summary line, whose tally every run carries.
+Summary summaryOf(const std::string& output) {
+    std::smatch m;
+    Summary summary;
+    if (std::regex_search(output, m, std::regex(R"(game_s=([0-9.]+) wall_s=([0-9.]+) state=(\S+) deaths=([0-9]+) gems=([0-9]+))"))) {
+        summary = {std::stod(m[1].str()), std::stod(m[2].str()), m[3].str(), std::stoi(m[4].str()), std::stoi(m[5].str())};
+    }
+    return summary;
+}
+
+std::string tail(const std::string& output) { return output.substr(output.size() > 3000 ? output.size() - 3000 : 0); }
+
 TEST_P(AutopilotLevelsTest, FinishesTheLevel) {
     const std::string& level = GetParam();
     TempDir dir;
@@ -22,15 +43,13 @@ TEST_P(AutopilotLevelsTest, FinishesTheLevel) {
     const ProgramResult run =
         runProgram(ORVBALL_PROGRAM, {"--headless", "--scene", level, "--autopilot", "--save", save, "--assets", ORVBALL_ASSETS_DIR});
     ASSERT_EQ(run.signal, 0) << run.output;
-    std::smatch summary;
-    ASSERT_TRUE(std::regex_search(run.output, summary, std::regex(R"(game_s=([0-9.]+) wall_s=([0-9.]+) state=(\S+))")))
-        << run.output;
-    EXPECT_EQ(summary[3].str(), "leveldone") << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const Summary summary = summaryOf(run.output);
+    ASSERT_GE(summary.deaths, 0) << "no summary with its tally: " << tail(run.output);
+    EXPECT_EQ(summary.state, "leveldone") << tail(run.output);
     EXPECT_EQ(run.exitCode, 0);
-    const double gameSeconds = std::stod(summary[1].str());
-    const double wallSeconds = std::stod(summary[2].str());
-    std::cout << level << ": " << gameSeconds << " s of game time, realtime factor "
-              << (wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0) << "\n";
+    const double gameSeconds = summary.gameSeconds;
+    std::cout << level << ": " << gameSeconds << " s of game time, " << summary.deaths << " deaths, " << summary.gems
+              << " gems, realtime factor " << (summary.wallSeconds > 0 ? gameSeconds / summary.wallSeconds : 0.0) << "\n";
 
     // Normal levels 1 to 5 are rated; the autopilot plays them at least as a two-star player.
     if (level.size() == 6 && level[5] >= '1' && level[5] <= '5') {
@@ -42,6 +61,30 @@ TEST_P(AutopilotLevelsTest, FinishesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotLevelsTest, ::testing::ValuesIn(allLevelNames()),
                          [](const auto& info) { return info.param; });
+
+class KeysPlayerLevelsTest : public ::testing::TestWithParam<std::string> {};
+
+// Four keys, a decision every 100 ms on a sight 250 ms old: a person at a keyboard, who may fall
+// off now and then but not over and over.
+TEST_P(KeysPlayerLevelsTest, FinishesTheLevelWithAtMostTwoDeaths) {
+    const std::string& level = GetParam();
+    TempDir dir;
+    const std::string save = (dir.path() / "save.db").string();
+    const ProgramResult run = runProgram(ORVBALL_PROGRAM, {"--headless", "--scene", level, "--autopilot", "keys", "--save",
+                                                           save, "--assets", ORVBALL_ASSETS_DIR});
+    ASSERT_EQ(run.signal, 0) << run.output;
+    const Summary summary = summaryOf(run.output);
+    ASSERT_GE(summary.deaths, 0) << "no summary with its tally: " << tail(run.output);
+    EXPECT_EQ(summary.state, "leveldone") << tail(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_LE(summary.deaths, 2) << level;
+    EXPECT_GE(summary.gems, 10) << level << ": the way leads past the gems";
+    std::cout << level << " on keys: " << summary.gameSeconds << " s of game time, " << summary.deaths << " deaths, "
+              << summary.gems << " gems\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, KeysPlayerLevelsTest, ::testing::Values("level1e", "level1", "level2e"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace tests

@@ -4,7 +4,7 @@
 #include "level/OcclusionCulling.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/levels/LevelNames.h"
 
 #include <functional>

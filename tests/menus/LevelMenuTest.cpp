@@ -111,6 +111,17 @@ TEST_F(LevelMenu, DifficultyPanelShowsTimesPlayAndLocksWithTheirColours) {
     EXPECT_FALSE(difficultyButton("CompletedInsane").findChild("LockInsane")->activeSelf());
 }
 
+// A time the game never writes is no record: the level shows as playable, and the count skips it.
+TEST_F(LevelMenu, AStoredTimeTheGameCouldNotHaveWrittenShowsAsNoRecord) {
+    openLevels({{"level3e", 1}, {"level3etime", -5}, {"level3", 1}, {"level3time", 90000}, {"level3i", 1},
+                {"level3itime", 600}});
+    press({"Level3"});
+    EXPECT_EQ(timeOf("CompletedEasy"), "Play");
+    EXPECT_EQ(timeOf("CompletedNormal"), "Play");
+    EXPECT_EQ(timeOf("CompletedInsane"), "10:00");
+    EXPECT_EQ(store().getInt("level3etime"), -5) << "nothing is rewritten just for being read";
+}
+
 TEST_F(LevelMenu, LockedLevelClosesTheDifficultyPanelAtOnce) {
     openLevels({});
     press({"Level4"});

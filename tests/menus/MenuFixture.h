@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/headless/InputScript.h"
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

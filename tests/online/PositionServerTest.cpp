@@ -61,7 +61,8 @@ TEST(PositionServerNumbers, AcceptsDecimalTextOfEitherSeparatorOnly) {
     const Row rows[] = {{"3.5", true},   {"3,5", true},   {"-2", true},      {"+7", true},     {"1E+20", true},
                         {"1.5e-07", true}, {".5", true},  {"5.", true},      {"", false},      {"-", false},
                         {"1.2,3", false}, {"1e", false},  {"e5", false},     {"3.5 ", false},  {"Infinity", false},
-                        {"NaN", false},  {"1e999", false}, {"0x10", false}, {"12345678901234567890123456789012345678901234567890123456789012345", false}};
+                        {"NaN", false},  {"1e999", false}, {"0x10", false}, {"1e308", false},  {"-3.5e38", false},
+                        {"3.4e38", true}, {"-3,4E+38", true}, {"1e-50", false}, {"1.2e-38", true}, {"12345678901234567890123456789012345678901234567890123456789012345", false}};
     for (const Row& row : rows) {
         EXPECT_EQ(engine::posserver::acceptableNumber(row.text), row.accepted) << "\"" << row.text << "\"";
     }

@@ -1,4 +1,5 @@
 // The real program given wrong, missing or garbage options and files: one clear line, never a crash, never a damaged save.
+#include "engine/store/SqliteConnection.h"
 #include "tests/reliability/ProgramFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -8,14 +9,25 @@
 #include <functional>
 #include <regex>
 
+#include <unistd.h>
+
 namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
 
-// What a case may do to the save: leave its bytes exactly as they were, or find it (or the games
+constexpr uid_t nobody = 65534;
+
+// What a case may do to the save: leave it as it was (a program that opened it to play has
+// write-tested it, which moves SQLite's change counter in the header and nothing else), leave its
+// bytes exactly as they were because it was refused before any write, or find it (or the games
 // service's file beside it) damaged and set it aside, keeping every byte.
-enum class SaveOutcome { Unchanged, SetAside };
+enum class SaveOutcome { Unchanged, Untouched, SetAside };
+
+// How a case runs the program: as it is, as the owner of a read-only save (root writes whatever
+// the mode bits say, so a test run by root runs the program as "nobody"), or with a file size
+// limit of 0, which refuses every write that grows a file as a full disk does.
+enum class RunAs { Given, SaveOwner, FullDisk };
 
 struct Case {
     const char* name;
@@ -25,6 +37,7 @@ struct Case {
     const char* problem;                  // part of the one line that says what was wrong
     SaveOutcome save = SaveOutcome::Unchanged;
     const char* damagedFile = "";         // for SetAside: the file beside the save that was garbage
+    RunAs runAs = RunAs::Given;
 };
 
 std::vector<std::string> headless(std::vector<std::string> more) {
@@ -43,6 +56,25 @@ std::function<void(const fs::path&)> brokenAsset(const char* file, std::string b
 
 std::function<void(const fs::path&)> garbageBeside(const char* file) {
     return [file](const fs::path& dir) { writeBytes(dir / "save" / file, garbage(4096, 7)); };
+}
+
+// A save as a later build would leave it: the same layout under a higher format number.
+void makeNewer(const fs::path& dir) {
+    std::optional<engine::store::SqliteError> error;
+    auto db = engine::store::SqliteConnection::open(dir / "save" / "save.db", error);
+    ASSERT_TRUE(db) << error->message;
+    db->setCheckpointOnClose(false);
+    ASSERT_FALSE(db->exec("PRAGMA user_version = 2"));
+}
+
+// The save read-only to its owner: the folder and its files belong to whoever runs the program.
+void makeReadOnly(const fs::path& dir) {
+    const uid_t owner = geteuid() == 0 ? nobody : geteuid();
+    ASSERT_EQ(chown(dir.c_str(), owner, owner), 0) << dir;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        ASSERT_EQ(chown(entry.path().c_str(), owner, owner), 0) << entry.path();
+    }
+    fs::permissions(dir / "save" / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 std::function<void(const fs::path&)> inputScript(std::string text) {
@@ -109,6 +141,16 @@ std::vector<Case> fileCases() {
         {"save in a folder that cannot exist", headless({"--save", "{dir}/afile/save.db"}),
          [](const fs::path& dir) { writeBytes(dir / "afile", "not a folder"); }, 1, "the save cannot be kept"},
         {"save path that is a folder", headless({"--save", "{dir}/save"}), nullptr, 1, "is a folder, not a save file"},
+        {"save that is a character device", headless({"--save", "/dev/null"}), nullptr, 1, "is not a regular file",
+         SaveOutcome::Untouched},
+        {"save name over 255 bytes", headless({"--save", "{dir}/save/" + std::string(300, 'n') + ".db"}), nullptr, 1,
+         "the save cannot be kept", SaveOutcome::Untouched},
+        {"save file read-only", headless({}), makeReadOnly, 1, "the save cannot be kept", SaveOutcome::Untouched, "",
+         RunAs::SaveOwner},
+        {"disk full at start", headless({}), nullptr, 1, "the save cannot be kept", SaveOutcome::Untouched, "",
+         RunAs::FullDisk},
+        {"save of a newer format", headless({}), makeNewer, 1, "save format 2, newer than format 1",
+         SaveOutcome::Untouched},
         {"flush journal in a missing folder", headless({"--flush-journal", "{dir}/none/journal"}), nullptr, 1,
          "cannot open the flush journal"},
         {"store file of random bytes", headless({}), garbageBeside("save.db"), 0, "is damaged", SaveOutcome::SetAside,
@@ -127,8 +169,18 @@ std::vector<Case> storeToolCases() {
          "is not an int"},
         {"store tool: float nan", {"store", "set", "x", "float", "nan", "--save", "{save}"}, nullptr, 2, "is not a float"},
         {"store tool: no such save", {"store", "dump", "--save", "{dir}/none.db"}, nullptr, 1, "no save file at"},
-        {"store tool: store of random bytes", {"store", "dump", "--save", "{save}"}, garbageBeside("save.db"), 0,
-         "is damaged", SaveOutcome::SetAside, "save.db"},
+        {"store tool: dump of random bytes", {"store", "dump", "--save", "{save}"}, garbageBeside("save.db"), 1,
+         "is damaged", SaveOutcome::Untouched},
+        {"store tool: get from random bytes", {"store", "get", "x", "--save", "{save}"}, garbageBeside("save.db"), 1,
+         "is damaged", SaveOutcome::Untouched},
+        {"store tool: set in random bytes", {"store", "set", "x", "int", "1", "--save", "{save}"},
+         garbageBeside("save.db"), 0, "is damaged", SaveOutcome::SetAside, "save.db"},
+        {"store tool: dump of a newer save", {"store", "dump", "--save", "{save}"}, makeNewer, 1,
+         "save format 2, newer than format 1", SaveOutcome::Untouched},
+        {"store tool: get from a newer save", {"store", "get", "controlType", "--save", "{save}"}, makeNewer, 1,
+         "save format 2, newer than format 1", SaveOutcome::Untouched},
+        {"store tool: set in a newer save", {"store", "set", "controlType", "int", "1", "--save", "{save}"}, makeNewer,
+         1, "save format 2, newer than format 1", SaveOutcome::Untouched},
     };
 }
 
@@ -142,6 +194,30 @@ std::string substituted(std::string arg, const fs::path& dir, const fs::path& as
     arg = std::regex_replace(arg, std::regex("\\{save\\}"), (dir / "save" / "save.db").string());
     arg = std::regex_replace(arg, std::regex("\\{assets\\}"), assets.string());
     return std::regex_replace(arg, std::regex("\\{dir\\}"), dir.string());
+}
+
+// SQLite's file change counter and the version it is valid for: header bytes 24-27 and 92-95.
+std::string withoutChangeCounter(std::string bytes) {
+    if (!bytes.starts_with("SQLite format 3") || bytes.size() < 96) return bytes;
+    bytes.replace(24, 4, 4, '\0');
+    bytes.replace(92, 4, 4, '\0');
+    return bytes;
+}
+
+ProgramResult runCase(const Case& c, const std::vector<std::string>& args) {
+    if (c.runAs == RunAs::SaveOwner && geteuid() == 0) {
+        std::vector<std::string> dropped{"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody),
+                                         "--clear-groups", ORVBALL_PROGRAM};
+        dropped.insert(dropped.end(), args.begin(), args.end());
+        return runProgram("/usr/bin/setpriv", dropped);
+    }
+    if (c.runAs == RunAs::FullDisk) {
+        // Ignored signals stay ignored across exec: the program sees a refused write, not SIGXFSZ.
+        std::vector<std::string> limited{"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\" \"$@\"", ORVBALL_PROGRAM};
+        limited.insert(limited.end(), args.begin(), args.end());
+        return runProgram("/bin/sh", limited);
+    }
+    return runGame(args);
 }
 
 // The file set aside next to `file`, or an empty path.
@@ -181,7 +257,7 @@ TEST_F(BadInputTest, EachGivesOneClearLineAndKeepsTheSave) {
         std::vector<std::string> args;
         for (const std::string& arg : c.args) args.push_back(substituted(arg, dir.path(), assets));
 
-        const ProgramResult run = runGame(args);
+        const ProgramResult run = runCase(c, args);
         EXPECT_EQ(run.signal, 0) << c.name << ": ended by a signal\n" << run.output;
         EXPECT_FALSE(sanitizerReported(run.output)) << c.name << "\n" << run.output;
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output;
@@ -192,12 +268,15 @@ TEST_F(BadInputTest, EachGivesOneClearLineAndKeepsTheSave) {
                                 [](char ch) { return static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f; }))
             << c.name << ": the line quotes raw bytes: " << problems[0];
 
-        if (c.save == SaveOutcome::Unchanged) {
-            EXPECT_EQ(readBytes(save), before) << c.name << ": the save's bytes changed";
+        if (c.save == SaveOutcome::Untouched) {
+            EXPECT_TRUE(readBytes(save) == before) << c.name << ": the save's bytes changed";
+        } else if (c.save == SaveOutcome::Unchanged) {
+            EXPECT_TRUE(withoutChangeCounter(readBytes(save)) == withoutChangeCounter(before))
+                << c.name << ": the save changed";
         } else {
             const fs::path aside = setAsideCopyOf(dir.path() / "save" / c.damagedFile);
             ASSERT_FALSE(aside.empty()) << c.name << ": the damaged file was not set aside";
-            EXPECT_EQ(readBytes(aside), before) << c.name << ": the set-aside file lost bytes";
+            EXPECT_TRUE(readBytes(aside) == before) << c.name << ": the set-aside file lost bytes";
         }
     }
 }

@@ -26,31 +26,6 @@ constexpr std::uint64_t latestKillFrame = 3000;
 // Key -> "KIND<TAB>VALUE" as the flush journal and the store tool write them.
 using Entries = std::map<std::string, std::string>;
 
-// A straight course with a resume box every 4 units: rolling forward saves the run about every
-// 50 frames, so that kills land between many flushes.
-std::string killCourse() {
-    std::string objects =
-        R"({"name": "UIStarter", "components": [{"type": "OrvUIStarter", "menuUI_ANDROID": "OrvUI_ANDROID"}]},)"
-        R"({"name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 2000], "components": [{"type": "BoxCollider"}]},)"
-        R"({"name": "aPlayer", "template": "Ball", "position": [0, 0.5, 0]})";
-    for (int i = 1; i < 250; ++i) {
-        objects += R"(,{"name": "Resume)" + std::to_string(i) + R"(", "tag": "resumebox", "position": [0, 0.5, )" +
-                   std::to_string(4 * i) +
-                   R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 3, 1]}]})";
-    }
-    return R"({"objects": [)" + objects + "]}";
-}
-
-// The assets with the course added to the build.
-void addKillCourse(const fs::path& assets) {
-    writeBytes(assets / "scenes" / "killrun.json", killCourse());
-    std::string build = readBytes(assets / "scenes" / "build.json");
-    const auto list = build.find("\"scenes\": [");
-    ASSERT_NE(list, std::string::npos) << build;
-    build.insert(list + std::string("\"scenes\": [").size(), "\"killrun\", ");
-    writeBytes(assets / "scenes" / "build.json", build);
-}
-
 // The journal's complete records applied to `entries`; keys of a record cut short go to `unsure`.
 int applyJournal(const std::string& journal, Entries& entries, std::set<std::string>& unsure) {
     std::istringstream in(journal);
@@ -100,22 +75,12 @@ Entries storeEntries(const fs::path& save, RecordingLog& log) {
     return entries;
 }
 
-// How each run plays: the autopilot through the first level once the program has one, else the
-// ball rolled forward by an input script along a course of resume boxes.
-std::vector<std::string> playing(const fs::path& dir) {
-    if (runGame({"--help"}).output.find("--autopilot") != std::string::npos) return {"--scene", "level1e", "--autopilot"};
-    copyAssets(dir / "assets");
-    addKillCourse(dir / "assets");
-    // Control type 3 steers by the axes, which the input script holds forward.
-    EXPECT_EQ(runGame({"store", "set", "controlType", "int", "3", "--save", (dir / "save" / "save.db").string()}).exitCode, 0);
-    writeBytes(dir / "input.txt", "0 axis Vertical 1\n");
-    return {"--scene", "killrun", "--assets", (dir / "assets").string(), "--input", (dir / "input.txt").string()};
-}
+// How each run plays: the autopilot through the first level, which passes its resume boxes.
+const std::vector<std::string> play{"--scene", "level1e", "--autopilot"};
 
 TEST(KillTest, EveryDurableValueSurvivesASigkillAtARandomFrame) {
     TempDir dir;
     const fs::path save = dir.path() / "save" / "save.db";
-    const std::vector<std::string> play = playing(dir.path());
 
     std::mt19937 random(killSeed);
     std::uniform_int_distribution<std::uint64_t> killFrame(1, latestKillFrame);

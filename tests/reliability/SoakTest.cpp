@@ -53,15 +53,13 @@ constexpr bool residentMemoryMeansLeaks = true;
 TEST(SoakTest, ObjectsSequencesAndMemoryStayFlat) {
     const long seconds = setting("ORVBALL_SOAK_SECONDS", 300);
     const long every = setting("ORVBALL_SOAK_REPORT", 60);
-    // The autopilot plays the first level through and through once the program has one; until
-    // then the mechanics scene runs its platforms, rotators and shooters with nobody at the ball.
-    const bool autopilot = runGame({"--help"}).output.find("--autopilot") != std::string::npos;
+    // The autopilot plays the first level through and through, or the scene asked for.
     const char* chosen = std::getenv("ORVBALL_SOAK_SCENE");
-    const std::string scene = chosen != nullptr && *chosen != '\0' ? chosen : autopilot ? "level1e" : "mechanics";
+    const std::string scene = chosen != nullptr && *chosen != '\0' ? chosen : "level1e";
     TempDir dir;
     std::vector<std::string> args{"--headless", "--scene", scene, "--seconds", std::to_string(seconds), "--report-every",
-                                  std::to_string(every), "--loop", "--save", (dir.path() / "save.db").string()};
-    if (autopilot) args.push_back("--autopilot");
+                                  std::to_string(every), "--loop", "--save", (dir.path() / "save.db").string(),
+                                  "--autopilot"};
     const ProgramResult run = runGame(args);
     ASSERT_EQ(run.signal, 0) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;

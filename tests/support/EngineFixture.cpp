@@ -5,7 +5,7 @@
 
 namespace tests {
 
-EngineFixture::EngineFixture() {
+EngineFixture::EngineFixture(engine::runtime::GameHooks gameHooks) : hooks(std::move(gameHooks)) {
     scenes.addScene("test");
     engine::runtime::registerComponents(registry, hooks);
     restart();

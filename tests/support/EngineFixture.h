@@ -16,7 +16,8 @@ namespace tests {
 /// "test" already loaded. Build scenes with `scenes` before calling `restart()`.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture();
+    /// `gameHooks` adds a game's parts (its component types, flow, autopilot) to the engine's.
+    explicit EngineFixture(engine::runtime::GameHooks gameHooks = {});
     ~EngineFixture() override;
     /// Ends the game before the test's own members go, since components may point at them.
     void TearDown() override;

@@ -1,6 +1,7 @@
 // Runs one of the project's programs as a child process, the way a player or a script would.
 #include "tests/support/ProgramRun.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -8,7 +9,11 @@
 
 namespace tests {
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+
+// Starts `program` with its standard output and error on one pipe; returns its pid and sets
+// `output` to the pipe's reading end.
+pid_t start(const std::string& program, const std::vector<std::string>& args, int& output) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("runProgram: no pipe");
     std::vector<std::string> argvStrings{program};
@@ -27,15 +32,59 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         _exit(127);
     }
     close(pipeEnds[1]);
-    ProgramResult result;
+    output = pipeEnds[0];
+    return pid;
+}
+
+std::string readAll(int fd) {
+    std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+ProgramResult reap(pid_t pid, std::string output) {
+    ProgramResult result;
+    result.output = std::move(output);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
+}
+
+} // namespace
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    int output = -1;
+    const pid_t pid = start(program, args, output);
+    return reap(pid, readAll(output));
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args) {
+    pid_ = start(program, args, output_);
+    reader_ = std::thread([this] { collected_ = readAll(output_); });
+}
+
+RunningProgram::~RunningProgram() {
+    if (!waited_) {
+        signal(SIGKILL);
+        wait();
+    }
+}
+
+void RunningProgram::signal(int signal) {
+    if (!waited_) kill(pid_, signal);
+}
+
+ProgramResult RunningProgram::wait() {
+    if (!waited_) {
+        reader_.join();
+        result_ = reap(pid_, std::move(collected_));
+        waited_ = true;
+    }
+    return result_;
 }
 
 } // namespace tests

@@ -151,6 +151,32 @@ TEST_F(CallbackOrderTest, ObjectsCreatedDuringPlayStartBeforeTheirFirstFrameStep
     EXPECT_THAT(only({"start", "fixedUpdate", "update"}), ElementsAre("New.fixedUpdate", "New.update"));
 }
 
+// Each callback passes over the components that lack it; those that have it keep the order in
+// which they were attached, through destroys and late arrivals.
+TEST_F(CallbackOrderTest, ComponentsWithoutACallbackArePassedOverAndTheRestKeepTheirOrder) {
+    struct UpdateOnly : platform::Component {
+        std::vector<std::string>* events = nullptr;
+        void update() override { events->push_back(object().name() + ".update"); }
+    };
+    add<Recorder>(spawn("A"), events);
+    add<UpdateOnly>(spawn("B"))->events = &events;
+    add<Recorder>(spawn("C"), events);
+    step(2);
+    EXPECT_THAT(only({"update", "lateUpdate"}), ElementsAre("A.update", "B.update", "C.update", "A.lateUpdate",
+                                                            "C.lateUpdate", "A.update", "B.update", "C.update",
+                                                            "A.lateUpdate", "C.lateUpdate"));
+    engine().destroy(*engine().find("A"));
+    step();
+    add<Recorder>(spawn("D"), events);
+    platform::Object* late = spawn("E");
+    add<UpdateOnly>(late)->events = &events;
+    add<Recorder>(late, events, "E2");
+    events.clear();
+    step();
+    EXPECT_THAT(only({"update", "lateUpdate"}), ElementsAre("B.update", "C.update", "D.update", "E.update", "E2.update",
+                                                            "C.lateUpdate", "D.lateUpdate", "E2.lateUpdate"));
+}
+
 TEST_F(CallbackOrderTest, FindSkipsHiddenObjectsAndMatchesTagsExactly) {
     auto* first = spawn("Gem");
     first->setTag("diamond");

@@ -54,7 +54,9 @@ TEST(NumberCultureTest, ReadsOnlyNumbersOfItsOwnCulture) {
         {"1E+20", '.', true, 1e20f},  {"1e-3", '.', true, 0.001f},  {".5", '.', true, 0.5f},
         {"", '.', false, 0},          {"not found\n", '.', false, 0}, {"1.5x", '.', false, 0},
         {"1e", '.', false, 0},        {"--1", '.', false, 0},       {"1e39", '.', false, 0},
-        {"inf", '.', false, 0},       {"0x10", '.', false, 0},
+        {"inf", '.', false, 0},       {"0x10", '.', false, 0},      {"NaN", '.', false, 0},
+        {"Infinity", '.', false, 0},  {"-Infinity", ',', false, 0}, {" +Infinity", '.', false, 0},
+        {"nan", '.', false, 0},       {"-1e39", '.', false, 0},
     };
     for (const Row& row : rows) {
         engine::core::NumberCulture culture(row.separator);
@@ -64,9 +66,6 @@ TEST(NumberCultureTest, ReadsOnlyNumbersOfItsOwnCulture) {
             EXPECT_EQ(*value, row.value) << row.text;
         }
     }
-    engine::core::NumberCulture point;
-    EXPECT_TRUE(std::isinf(*point.parseFloat("-Infinity")));
-    EXPECT_TRUE(std::isnan(*point.parseFloat("NaN")));
 }
 
 TEST(NumberCultureTest, ReadsWholeNumbersOfThirtyTwoBits) {

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tests {
@@ -50,6 +51,37 @@ public:
     }
 };
 
+// Notes into `events` when it goes: a coroutine frame's local, or a component's member.
+struct Witness {
+    std::vector<std::string>* events;
+    const char* what;
+    ~Witness() { events->push_back(what); }
+};
+
+// A component that records when it is freed, and whose sequences record when their frames go.
+class Holder : public platform::Component {
+public:
+    explicit Holder(std::vector<std::string>& events) : freed_{&events, "component freed"} {}
+
+    platform::Sequence holding(std::vector<std::string>& events) {
+        const Witness local{&events, "frame destroyed"};
+        for (;;) co_await platform::NextFrame{};
+    }
+    platform::Sequence stopsItself(std::vector<std::string>& events) {
+        const Witness local{&events, "frame destroyed"};
+        co_await platform::NextFrame{};
+        stopSequence("self");
+        co_await platform::NextFrame{};
+        events.push_back("ran on after its stop");
+    }
+    platform::Sequence badCondition() {
+        co_await platform::WaitUntil{[]() -> bool { throw std::runtime_error("no such door"); }};
+    }
+
+private:
+    Witness freed_;
+};
+
 class SequenceTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -59,6 +91,8 @@ protected:
     }
     platform::Object* owner = nullptr;
     Stepper* stepper = nullptr;
+    /// What the Holders and their frames noted as they went; outlives the game.
+    std::vector<std::string> events;
 };
 
 TEST_F(SequenceTest, RunsAtOnceToItsFirstWaitThenOnceAFrame) {
@@ -166,6 +200,59 @@ TEST_F(SequenceTest, TimerWithoutIntervalIsRefused) {
     stepper->invokeRepeating("never", 0.0f, 0.0f, [] {});
     EXPECT_FALSE(stepper->isInvoking("never"));
     EXPECT_EQ(log.count("invokeRepeating \"never\" on object \"Owner\": the interval must be more than 0"), 1);
+}
+
+TEST_F(SequenceTest, AThrowingTimerOrConditionIsLoggedOnceAndTheFrameGoesOn) {
+    Holder* holder = add<Holder>(owner, events);
+    int good = 0;
+    stepper->invokeRepeating("bad", 0.0f, 0.1f, [] { throw std::runtime_error("tick failed"); });
+    stepper->invokeRepeating("good", 0.0f, 0.1f, [&good] { ++good; });
+    holder->startSequence("until", holder->badCondition());
+    stepper->startSequence("frames", stepper->frames(100));
+    step(2);
+    holder->startSequence("self", holder->stopsItself(events));
+    advance(1.0);
+    EXPECT_EQ(log.count("repeating timer \"bad\" on object \"Owner\" failed: tick failed"), 1)
+        << "a failing timer is stopped, not logged at every interval";
+    EXPECT_FALSE(stepper->isInvoking("bad"));
+    EXPECT_EQ(good, 11) << "the timer after the failing one still runs at 0, 0.1 .. 1.0 s";
+    EXPECT_EQ(log.count("sequence \"until\" on object \"Owner\" stopped: no such door"), 1);
+    EXPECT_EQ(stepper->notes.size(), 63u) << "the sequences resumed in every frame";
+    EXPECT_EQ(events, std::vector<std::string>{"frame destroyed"})
+        << "a sequence stopped during a pass is freed when the pass ends, failures or not";
+    EXPECT_EQ(engine().sequenceCount(), 1u);
+}
+
+TEST_F(SequenceTest, AStoppedSequenceGoesBeforeItsComponent) {
+    const auto expectOrder = [&](const char* how) {
+        EXPECT_EQ(events, (std::vector<std::string>{"frame destroyed", "component freed"})) << how;
+        events.clear();
+    };
+    platform::Object* doomed = spawn("Doomed");
+    Holder* holder = add<Holder>(doomed, events);
+    step();
+    holder->startSequence("hold", holder->holding(events));
+    step();
+    engine().destroy(*doomed);
+    step();
+    expectOrder("destroyed object");
+
+    doomed = spawn("Hidden");
+    holder = add<Holder>(doomed, events);
+    step();
+    holder->startSequence("hold", holder->holding(events));
+    doomed->setActive(false);
+    EXPECT_EQ(events, std::vector<std::string>{"frame destroyed"}) << "hiding stops the sequence and frees its frame";
+    events.clear();
+
+    holder = add<Holder>(spawn("Unloaded"), events);
+    step();
+    holder->startSequence("hold", holder->holding(events));
+    scenes.addScene("other");
+    ASSERT_TRUE(engine().load("other"));
+    step();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "component freed"), 2) << "both holders go with the scene";
+    EXPECT_EQ(events.front(), "frame destroyed") << "the frame goes before either holder";
 }
 
 TEST_F(SequenceTest, TimeSinceLevelLoadRestartsWithTheScene) {

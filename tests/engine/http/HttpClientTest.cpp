@@ -10,14 +10,19 @@
 
 namespace {
 
+// Waits until `condition` holds or 5 s have passed; returns whether it holds.
+template <class Condition> bool waitUntil(Condition condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
 // Delivers until the request is done or 5 s have passed.
 bool deliverUntilDone(engine::http::HttpClient& client, const platform::HttpRequest& request) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!request.done() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return waitUntil([&] {
         client.deliverCompleted();
-    }
-    return request.done();
+        return request.done();
+    });
 }
 
 TEST(HttpClientTest, RepliesBecomeVisibleOnlyWhenDelivered) {
@@ -28,9 +33,8 @@ TEST(HttpClientTest, RepliesBecomeVisibleOnlyWhenDelivered) {
     ASSERT_FALSE(server.start());
     engine::http::HttpClient client;
     auto request = client.get(server.baseAddress() + "readx.php");
-    // Long enough for the reply to arrive; it must still wait for the frame.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(request->done());
+    ASSERT_TRUE(waitUntil([&] { return client.arrived() == 1; })) << "no reply within 5 s";
+    EXPECT_FALSE(request->done()) << "the reply has arrived but must still wait for the frame";
     EXPECT_EQ(client.pending(), 1u);
     ASSERT_TRUE(deliverUntilDone(client, *request));
     EXPECT_EQ(request->text(), "0");
@@ -76,7 +80,7 @@ TEST(HttpClientTest, RequestsBeyondTheQueueAreRefusedAtOnce) {
     engine::http::HttpClient client(settings);
     auto first = client.get(silent.address("/a"));
     // The worker takes the first request and hangs on it; two more fit in the queue.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitUntil([&] { return client.queued() == 0; })) << "the worker did not take the request within 5 s";
     int refused = 0;
     for (int i = 0; i < 20; ++i) refused += client.get(silent.address("/b"))->done() ? 1 : 0;
     EXPECT_EQ(refused, 18);

@@ -99,6 +99,32 @@ TEST_F(Visibility, TheCameraThatFirstRanLeadsWhileItRuns) {
     EXPECT_TRUE(ahead->isVisible());
 }
 
+// Only renderers that something asks about are tested at each update; the first question is
+// answered as if the renderer had been tested all along.
+TEST_F(Visibility, AFirstQuestionIsAnsweredFromTheLastUpdate) {
+    CameraComponent* eye = camera();
+    MeshRendererComponent* ahead = mesh({0, 0, 10});
+    MeshRendererComponent* behind = mesh({0, 0, -10});
+    step(3);
+    EXPECT_TRUE(ahead->isVisible()) << "asked for the first time after three updates";
+    EXPECT_FALSE(behind->isVisible());
+    eye->object().setRotation(Quat::angleAxis(180.0f, Vec3::up()));
+    EXPECT_TRUE(ahead->isVisible()) << "still the last update's answer until the next one";
+    step();
+    EXPECT_FALSE(ahead->isVisible()) << "watched from its first question on";
+    EXPECT_TRUE(behind->isVisible());
+    MeshRendererComponent* late = mesh({0, 0, -20});
+    EXPECT_FALSE(late->isVisible()) << "began to run after the last update: not seen yet";
+    step();
+    EXPECT_TRUE(late->isVisible());
+    late->setEnabled(false);
+    step();
+    late->setEnabled(true);
+    EXPECT_FALSE(late->isVisible()) << "a renderer that stopped is asked anew once it runs again";
+    step();
+    EXPECT_TRUE(late->isVisible());
+}
+
 TEST(CameraMatrices, TheCamerasRightAndUpLandRightAndUpOnTheScreen) {
     // Turned 90 degrees about Y the camera looks along +X; its right is then -Z.
     const Quat turned = Quat::angleAxis(90.0f, Vec3::up());

@@ -84,18 +84,18 @@ const DamageRow damageRows[] = {
                       "INSERT INTO entries VALUES ('totalGems', 40);");
      },
      "has columns"},
-    {"NewerFormat",
+    {"TablesButNotOurs",
+     [](const std::filesystem::path& path) {
+         execOn(path, "PRAGMA application_id = 1330796098; PRAGMA user_version = 1;"
+                      "CREATE TABLE extras (x);");
+     },
+     "but not the 'table entries'"},
+    {"OlderFormat",
      [](const std::filesystem::path& path) {
          writeRealSave(path);
-         execOn(path, "PRAGMA user_version = 2");
+         execOn(path, "PRAGMA user_version = 0");
      },
-     "save format 2"},
-    {"ExtraTable",
-     [](const std::filesystem::path& path) {
-         writeRealSave(path);
-         execOn(path, "CREATE TABLE extras (x)");
-     },
-     "extras"},
+     "save format 0"},
     {"ValueAgainstTheChecks",
      [](const std::filesystem::path& path) {
          writeRealSave(path);

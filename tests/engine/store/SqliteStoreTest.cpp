@@ -190,13 +190,15 @@ TEST_F(SqliteStoreTest, SavingWithNothingPendingTouchesNoFile) {
 TEST_F(SqliteStoreTest, AnUnreachableFileLeavesAStoreInMemoryWhoseSavesFail) {
     std::filesystem::create_directories(savePath());  // a folder where the file should be
     SqliteStore store(savePath(), log);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find(savePath().string()), std::string::npos) << log.errors[0];
+    EXPECT_FALSE(store.connected());
+    EXPECT_NE(store.problem().find(savePath().string()), std::string::npos) << store.problem();
+    EXPECT_TRUE(log.errors.empty()) << "whoever opened it says so, once: " << log.errors.front();
 
     store.setInt("a", 1);
     EXPECT_EQ(store.getInt("a"), 1);
     EXPECT_FALSE(store.save());
-    EXPECT_EQ(log.errors.size(), 2u);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(savePath().string()), std::string::npos) << log.errors[0];
     EXPECT_TRUE(std::filesystem::is_directory(savePath())) << "a folder is not a damaged save";
 }
 

@@ -5,12 +5,14 @@
 #include "engine/ui/ImageWidget.h"
 #include "engine/ui/PanelWidget.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ScreenLayoutCache.h"
 #include "engine/ui/TextWidget.h"
 #include "tests/support/FileScenesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +40,8 @@ constexpr const char* hudScene = R"({"objects": [
     {"name": "Both", "components": [{"type": "Image", "anchor": [1, 0], "size": [50, 50]},
                                     {"type": "Text", "anchor": [1, 0], "size": [80, 30]}]}
   ]},
-  {"name": "Fader", "components": [{"type": "Image", "color": [0, 0, 0, 1], "anchor": [0, 0, 1, 1]}]}
+  {"name": "Fader", "components": [{"type": "Image", "color": [0, 0, 0, 1], "anchor": [0, 0, 1, 1]}]},
+  {"name": "Course", "children": [{"name": "Tile"}, {"name": "Tile2"}]}
 ]})";
 constexpr const char* badScene = R"({"objects": [
   {"name": "Wrong", "components": [{"type": "Text", "anchor": [0, 0, 1], "align": "middle"}]},
@@ -104,6 +107,54 @@ TEST_F(ScreenLayout, FollowsTheWindowAndWhatTheGameShowsAndHides) {
     EXPECT_EQ(names(placed), (std::vector<std::string>{"Fader:Image"}));
     object("Fader").getComponent<platform::Image>()->setEnabled(false);
     EXPECT_TRUE(layout().empty());
+}
+
+// The kept layout is redone after every change that can move, add or remove a widget, and only
+// then: a level's tiles come and go without costing the screen a new layout.
+TEST_F(ScreenLayout, TheKeptLayoutIsRedoneExactlyWhenTheWidgetsOrTheScreenChange) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool redone;
+        int width = 1280;
+    };
+    engine::core::Engine* engine = nullptr;
+    platform::Object* course = nullptr;  // kept, since a hidden object cannot be found
+    const auto stepped = [&](const std::function<void()>& change) {
+        return [&, change] {
+            change();
+            game->frame(1.0f / 60.0f);
+        };
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a tile hidden", [&] { course->findChild("Tile")->setActive(false); }, false},
+        {"an object made", [&] { engine->createObject("Spark"); }, false},
+        {"a tile destroyed", stepped([&] { engine->destroy(*course->findChild("Tile2")); }), false},
+        {"a tile moved under the panel", [&] { course->findChild("Tile")->setParent(&object("Hud")); }, false},
+        {"the course hidden", [&] { course->setActive(false); }, false},
+        {"the window resized", [] {}, true, 1920},
+        {"a hidden panel shown", [&] { object("Hud").findChild("Hidden")->setActive(true); }, true},
+        {"a widget disabled", [&] { object("Both").getComponent<platform::Text>()->setEnabled(false); }, true},
+        {"a widget added to the hidden course", [&] { course->addComponent("Text"); }, true},
+        {"a widget holder moved", [&] { object("Both").setParent(&object("Fader")); }, true},
+        {"the course with a widget shown", [&] { course->setActive(true); }, true},
+        {"a widget holder destroyed", stepped([&] { engine->destroy(object("Caption")); }), true},
+        {"a scene loaded", [&] { load("hud"); }, true},
+    };
+    load("hud");
+    engine = &game->engine();
+    course = &object("Course");
+    engine::ui::ScreenLayoutCache cache;
+    cache.layout(game->engine(), 1280, 720);
+    EXPECT_TRUE(cache.changed()) << "the first layout";
+    for (const Case& c : cases) {
+        cache.layout(game->engine(), 1280, 720);
+        c.change();
+        const auto& kept = cache.layout(game->engine(), c.width, 720);
+        EXPECT_EQ(cache.changed(), c.redone) << c.name;
+        EXPECT_EQ(names(kept), names(layout(c.width, 720))) << c.name;
+    }
 }
 
 TEST_F(ScreenLayout, FaultyRectFieldsAreReportedOnceAndTheWidgetStillDraws) {

@@ -1,17 +1,29 @@
 // The headless game on the build's own scene files, with the game's components registered.
-#include "tests/controller/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include "app/GameHooks.h"
 
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 namespace tests {
 
-GameFixture::GameFixture() {
+GameFixture::GameFixture() { open(ORVBALL_ASSETS_DIR); }
+
+GameFixture::GameFixture(const Files& files) {
+    for (const auto& [path, text] : files) {
+        const auto full = dir.path() / "assets" / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full) << text;
+    }
+    open(dir.path() / "assets");
+}
+
+void GameFixture::open(const std::filesystem::path& assets) {
     hooks = app::gameHooks();
     engine::runtime::registerComponents(registry, hooks);
-    auto opened = engine::scene::SceneLibrary::open(ORVBALL_ASSETS_DIR, registry);
+    auto opened = engine::scene::SceneLibrary::open(assets, registry);
     if (!opened.library) throw std::runtime_error(opened.error);
     library = std::move(opened.library);
     relaunch();
@@ -26,8 +38,9 @@ void GameFixture::load(const std::string& scene) {
     ASSERT_FALSE(error) << *error;
 }
 
-void GameFixture::relaunch() {
+void GameFixture::relaunch(const std::string& save) {
     game_.reset();
+    if (!save.empty()) saveName_ = save;
     game_ = std::make_unique<engine::headless::HeadlessGame>(log, savePath(), registry, *library, hooks);
 }
 

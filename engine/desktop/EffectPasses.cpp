@@ -1,0 +1,126 @@
+// The passes drawn around the surfaces: sky, glows and the edge smoothing program.
+#include "engine/desktop/EffectPasses.h"
+
+#include "engine/desktop/SceneShaders.h"
+#include "engine/render/MeshRendererComponent.h"
+#include "platform/Object.h"
+
+#include <array>
+
+namespace engine::desktop {
+
+namespace {
+
+const platform::TextureRef cloudTexture{"clouds"};
+
+} // namespace
+
+std::unique_ptr<EffectPasses> EffectPasses::create(const std::string& header, std::string& error) {
+    auto sky = ShaderProgram::build(header, shaders::skyVertex, shaders::skyFragment, error);
+    if (!sky) return nullptr;
+    auto glow = ShaderProgram::build(header, shaders::glowVertex, shaders::glowFragment, error);
+    if (!glow) return nullptr;
+    auto smooth = ShaderProgram::build(header, shaders::smoothVertex, shaders::smoothFragment, error);
+    if (!smooth) return nullptr;
+    return std::unique_ptr<EffectPasses>(new EffectPasses(std::move(sky), std::move(glow), std::move(smooth)));
+}
+
+EffectPasses::EffectPasses(std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
+                           std::unique_ptr<ShaderProgram> smooth)
+    : sky_(std::move(sky)), glow_(std::move(glow)), smooth_(std::move(smooth)) {
+    glGenVertexArrays(1, &emptyArray_);
+    // A square in X and Z from -0.5 to 0.5, as two triangles.
+    constexpr std::array<float, 18> corners{-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0.5f,
+                                            -0.5f, 0, -0.5f, 0.5f, 0, 0.5f,  -0.5f, 0, 0.5f};
+    glGenVertexArrays(1, &quadArray_);
+    glBindVertexArray(quadArray_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+EffectPasses::~EffectPasses() {
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteVertexArrays(1, &quadArray_);
+    glDeleteVertexArrays(1, &emptyArray_);
+}
+
+void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures) const {
+    const ShaderProgram& p = *sky_;
+    glUseProgram(p.id());
+    // The inverse of the camera's projection, written out from its axes: a corner of the screen
+    // at clip (x, y) looks along forward + x * right * width + y * up * height.
+    const float h = view.tanHalfHeight;
+    const float w = h * view.aspect;
+    render::Matrix4 inverse;
+    inverse.m.fill(0.0f);
+    const platform::Vec3 r = view.right * w, u = view.up * h;
+    const platform::Vec3 f = view.forward + view.eye;
+    inverse.m = {r.x, r.y, r.z, 0, u.x, u.y, u.z, 0, 0, 0, 0, 0, f.x, f.y, f.z, 1};
+    glUniformMatrix4fv(p.uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m.data());
+    glUniform3f(p.uniform("uCameraPosition"), view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(p.uniform("uZenith"), sky.zenith.r, sky.zenith.g, sky.zenith.b);
+    glUniform3f(p.uniform("uHorizon"), view.horizon.r, view.horizon.g, view.horizon.b);
+    glUniform3f(p.uniform("uSunDirection"), view.towardSun.x, view.towardSun.y, view.towardSun.z);
+    glUniform3f(p.uniform("uSunColor"), view.sunColor.r, view.sunColor.g, view.sunColor.b);
+    glUniform1f(p.uniform("uSunGlow"), sky.sun);
+    glUniform1f(p.uniform("uStars"), sky.stars);
+    glUniform1f(p.uniform("uTime"), view.seconds);
+    const GLuint clouds = sky.clouds > 0.0f ? textures.get(cloudTexture) : 0;
+    glUniform1f(p.uniform("uCloudCover"), clouds != 0 ? sky.clouds : 0.0f);
+    glUniform1i(p.uniform("uClouds"), 0);
+    glBindTexture(GL_TEXTURE_2D, clouds);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+std::size_t EffectPasses::drawGlows(const render::RenderScene& scene, const FrameView& view,
+                                    TextureCache& textures) const {
+    const ShaderProgram& p = *glow_;
+    std::size_t calls = 0;
+    bool begun = false;
+    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
+        if (renderer->glow() <= 0.0f || !renderer->isVisible()) continue;
+        if (!begun) {
+            glUseProgram(p.id());
+            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(quadArray_);
+            begun = true;
+        }
+        const platform::Vec3 at = renderer->object().position();
+        const float size = renderer->glow();
+        const platform::Vec3 right = view.right * size, up = view.up * size;
+        // Pulled towards the eye, so that the halo is not cut by the thing that glows.
+        const platform::Vec3 centre = at + (view.eye - at).normalized() * (size * 0.3f);
+        platform::Color c = renderer->color();
+        if (!renderer->texture().empty()) {
+            const platform::Color mid = textures.middleColor(renderer->texture());
+            c = {mid.r, mid.g, mid.b, 1.0f};
+        }
+        glUniform3f(p.uniform("uCenter"), centre.x, centre.y, centre.z);
+        glUniform3f(p.uniform("uRight"), right.x, right.y, right.z);
+        glUniform3f(p.uniform("uUp"), up.x, up.y, up.z);
+        glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, 0.55f);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++calls;
+    }
+    if (begun) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+    }
+    return calls;
+}
+
+} // namespace engine::desktop

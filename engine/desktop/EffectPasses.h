@@ -1,0 +1,59 @@
+// The passes drawn around the surfaces: the sky behind them, the glows over them, and the
+// edge smoothing program the scene target runs afterwards.
+#pragma once
+
+#include "engine/desktop/ShaderProgram.h"
+#include "engine/desktop/TextureCache.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/RenderScene.h"
+
+#include <memory>
+#include <string>
+
+namespace engine::desktop {
+
+/// What the sky and the glows need to know of the frame.
+struct FrameView {
+    render::Matrix4 viewProjection;
+    platform::Vec3 eye;
+    platform::Vec3 forward;        ///< unit, where the camera looks
+    platform::Vec3 right;          ///< unit, to the right of the screen
+    platform::Vec3 up;             ///< unit, up the screen
+    float tanHalfHeight = 0.577f;  ///< of the vertical field of view
+    float aspect = 1.0f;
+    platform::Color horizon;       ///< what far surfaces fade to
+    platform::Vec3 towardSun{0.0f, 1.0f, 0.0f};
+    platform::Color sunColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float seconds = 0.0f;          ///< wall-clock time, for what drifts
+};
+
+/// Owns the three programs and the square the glows are drawn on. Make, use and destroy it with
+/// its GL context current.
+class EffectPasses {
+public:
+    /// nullptr and one line in `error` when a program does not build.
+    static std::unique_ptr<EffectPasses> create(const std::string& header, std::string& error);
+    ~EffectPasses();
+    EffectPasses(const EffectPasses&) = delete;
+    EffectPasses& operator=(const EffectPasses&) = delete;
+
+    /// The sky wherever nothing was drawn yet (the depth buffer still at its far value).
+    void drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures) const;
+    /// A halo about each visible running renderer with a glow, added to what is drawn; a textured
+    /// one glows in its picture's middle colour. Returns the draw calls made.
+    std::size_t drawGlows(const render::RenderScene& scene, const FrameView& view, TextureCache& textures) const;
+    const ShaderProgram& smoothing() const { return *smooth_; }
+
+private:
+    EffectPasses(std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
+                 std::unique_ptr<ShaderProgram> smooth);
+
+    std::unique_ptr<ShaderProgram> sky_;
+    std::unique_ptr<ShaderProgram> glow_;
+    std::unique_ptr<ShaderProgram> smooth_;
+    GLuint emptyArray_ = 0;
+    GLuint quadArray_ = 0;
+    GLuint quadBuffer_ = 0;
+};
+
+} // namespace engine::desktop

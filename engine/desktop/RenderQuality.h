@@ -1,0 +1,29 @@
+// What each quality level changes in drawing, in one table.
+#pragma once
+
+#include <array>
+
+namespace engine::desktop {
+
+/// How the renderer draws at one quality level. The figures were picked by measuring the
+/// software renderer side by side with another game (bench/desktop-bench.sh).
+struct RenderQuality {
+    int samples = 0;          ///< multisampling per pixel; 0: none
+    bool smoothEdges = false; ///< the cheap edge smoothing after the scene (used when samples is 0)
+    int shadowMapSize = 0;    ///< texels across the sun's shadow map; 0: round shadows under the casters
+    bool pixelLights = false; ///< point lights per pixel; else per vertex
+    int maxLights = 8;        ///< lights used, the sun included, in the order they first ran
+    bool trilinear = false;   ///< blend between mip levels; else the nearest level, filtered
+    int anisotropy = 1;       ///< anisotropic filtering of textures seen at a slant; 1: off
+    float particleShare = 1;  ///< share of each particle effect's particles that are drawn
+    float renderScale = 1;    ///< the scene is drawn this share of the window's pixels across, then stretched
+};
+
+/// Low, Medium and High.
+inline constexpr std::array<RenderQuality, 3> qualityLevels{{
+    {0, false, 0, true, 2, false, 1, 0.4f, 0.75f},
+    {0, false, 1024, true, 4, true, 1, 0.7f, 1.0f},
+    {4, false, 2048, true, 8, true, 4, 1.0f, 1.0f},
+}};
+
+} // namespace engine::desktop

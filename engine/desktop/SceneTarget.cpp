@@ -1,0 +1,121 @@
+// Where the scene is drawn before the UI.
+#include "engine/desktop/SceneTarget.h"
+
+#include "engine/desktop/ShaderProgram.h"
+
+#include <algorithm>
+
+namespace engine::desktop {
+
+namespace {
+// A multisampled scene resolves only onto the window's own colour format: the browser's canvas
+// is opaque, without alpha.
+#if defined(__EMSCRIPTEN__)
+constexpr GLenum windowColour = GL_RGB8;
+#else
+constexpr GLenum windowColour = GL_RGBA8;
+#endif
+} // namespace
+
+SceneTarget::SceneTarget() {
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    glGenVertexArrays(1, &emptyArray_);
+}
+
+SceneTarget::~SceneTarget() {
+    release();
+    glDeleteVertexArrays(1, &emptyArray_);
+}
+
+void SceneTarget::release() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_ && smooth_) glDeleteTextures(1, &color_);
+    if (color_ && !smooth_) glDeleteRenderbuffers(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+}
+
+void SceneTarget::make(int samples, bool smooth) {
+    samples_ = samples;
+    smooth_ = smooth && samples == 0;
+    if ((samples_ == 0 && !smooth_ && !scaled_) || width_ <= 0 || height_ <= 0) return;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (smooth_ || (scaled_ && samples_ == 0)) {
+        smooth_ = true;
+        glGenTextures(1, &color_);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    } else {
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, windowColour, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    }
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // A driver that refuses the combination gets the plain window rather than nothing.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        release();
+        samples_ = 0;
+        smooth_ = false;
+    }
+}
+
+void SceneTarget::bind(int width, int height, int samples, bool smooth, float scale) {
+    samples = std::clamp(samples, 0, maxSamples_);
+    // A multisampled buffer resolves only onto one of its own size.
+    scale = samples > 0 ? 1.0f : std::clamp(scale, 0.25f, 1.0f);
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    if (samples != askedSamples_ || smooth != askedSmooth_ || w != width_ || h != height_ || width != windowWidth_ ||
+        height != windowHeight_) {
+        release();
+        askedSamples_ = samples;
+        askedSmooth_ = smooth;
+        width_ = w;
+        height_ = h;
+        windowWidth_ = width;
+        windowHeight_ = height;
+        scaled_ = w != width || h != height;
+        make(samples, smooth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, framebuffer_ ? width_ : windowWidth_, framebuffer_ ? height_ : windowHeight_);
+}
+
+void SceneTarget::finish(const ShaderProgram& smoothing) {
+    if (!framebuffer_) return;
+    // A multisampled scene is resolved at its own size, then (when scaled) stretched; a smaller
+    // one with no smoothing is stretched with filtering in the same copy.
+    if (!smooth_ || !askedSmooth_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
+                          scaled_ && samples_ == 0 ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glUseProgram(smoothing.id());
+    glUniform1i(smoothing.uniform("uScene"), 0);
+    glUniform2f(smoothing.uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,55 @@
+// Where the scene is drawn before the UI: the window itself, a multisampled buffer, or a texture
+// that the edge smoothing reads.
+#pragma once
+
+#include "engine/desktop/Gl.h"
+
+namespace engine::desktop {
+
+class ShaderProgram;
+
+/// Anti-aliasing without re-creating the window: the scene is drawn into an off-screen colour
+/// and depth buffer of the window's size, multisampled or not, then put into the window's own
+/// framebuffer (resolved, or smoothed by a full-screen pass), over which the UI is drawn. With
+/// neither the scene goes straight to the window. Make, use and destroy it with its GL context
+/// current.
+class SceneTarget {
+public:
+    SceneTarget();
+    ~SceneTarget();
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    /// Binds where the next scene for a window of `width` x `height` pixels is drawn: with
+    /// `samples` samples per pixel (more than the driver offers: its most), else into a texture
+    /// when `smooth`, else the window; at `scale` (0..1] of the window's pixels across, made up
+    /// when put into the window. Buffers are re-made only when the size or the kind change; sets
+    /// the viewport.
+    void bind(int width, int height, int samples, bool smooth, float scale);
+    /// Puts the scene into the window's framebuffer and binds that: a multisampled scene is
+    /// resolved, a smoothed one drawn through `smoothing` (a program with uScene and uTexel).
+    void finish(const ShaderProgram& smoothing);
+    /// Samples per pixel of the last bind (0: none).
+    int samples() const { return samples_; }
+
+private:
+    void release();
+    void make(int samples, bool smooth);
+
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;       ///< renderbuffer when multisampled, texture when smoothed
+    GLuint depth_ = 0;
+    GLuint emptyArray_ = 0;  ///< the full-screen pass has no vertex data, but GL wants an array bound
+    int width_ = 0;   ///< of the buffers
+    int height_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    int samples_ = 0;
+    bool smooth_ = false;
+    int askedSamples_ = -1;
+    bool askedSmooth_ = false;
+    bool scaled_ = false;
+    int maxSamples_ = 0;
+};
+
+} // namespace engine::desktop

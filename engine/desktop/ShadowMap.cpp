@@ -1,0 +1,76 @@
+// The sun's shadow map.
+#include "engine/desktop/ShadowMap.h"
+
+#include <cmath>
+
+namespace engine::desktop {
+
+namespace {
+
+// How far the box reaches towards the sun and away from it: tall scenery in front of the sun
+// still casts into the box.
+constexpr float depthReach = 90.0f;
+
+} // namespace
+
+ShadowMap::~ShadowMap() { release(); }
+
+void ShadowMap::release() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    framebuffer_ = texture_ = 0;
+}
+
+void ShadowMap::make(int size) {
+    release();
+    size_ = size;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear comparison gives each lookup four texels' worth of soft edge for the price of one.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        release();
+        broken_ = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool ShadowMap::begin(int size, platform::Vec3 focus, platform::Vec3 towardSun, render::Matrix4& lightViewProjection) {
+    if (broken_ || size <= 0) return false;
+    if (size != size_ || !texture_) make(size);
+    if (broken_) return false;
+    const platform::Vec3 sun = towardSun.normalized();
+    const platform::Vec3 up = std::abs(sun.y) > 0.99f ? platform::Vec3::forward() : platform::Vec3::up();
+    // Snap the focus to whole texels across the sun's view.
+    const platform::Vec3 right = up.cross(sun).normalized();
+    const platform::Vec3 across = sun.cross(right);
+    const float texel = 2.0f * reach / static_cast<float>(size);
+    const float x = std::round(focus.dot(right) / texel) * texel - focus.dot(right);
+    const float y = std::round(focus.dot(across) / texel) * texel - focus.dot(across);
+    const platform::Vec3 at = focus + right * x + across * y;
+    const render::Matrix4 view = render::Matrix4::lookAt(at + sun * depthReach, at, up);
+    lightViewProjection = render::Matrix4::orthographic(reach, reach, 0.5f, 2.0f * depthReach) * view;
+    render::Matrix4 bias;
+    bias.at(0, 0) = bias.at(1, 1) = bias.at(2, 2) = 0.5f;
+    bias.at(0, 3) = bias.at(1, 3) = bias.at(2, 3) = 0.5f;
+    lookup_ = bias * lightViewProjection;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+} // namespace engine::desktop

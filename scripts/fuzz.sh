@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `make fuzz`: builds the fuzz targets with clang, lays out a corpus per target from the project's
+# own files, and runs each target for FUZZ_SECONDS. Usage: fuzz.sh BUILD_FOLDER SECONDS JOBS
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?build folder}
+seconds=${2:-60}
+jobs=${3:-$(nproc)}
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVBALL_FUZZ=ON \
+  -DORVBALL_WERROR=OFF >/dev/null
+cmake --build "$build" -j"$jobs"
+
+corpus=$build/corpus
+rm -rf "$corpus"
+mkdir -p "$corpus"/{scene,store,server,obj} "$build/crashes"
+
+# Files of different folders share names (two build.json): each copy is named after its path.
+seed() {
+  local into=$1
+  shift
+  for file in "$@"; do
+    cp "$file" "$into/${file//\//_}"
+  done
+}
+seed "$corpus/scene" assets/scenes/*.json tests/engine/scene/data/good/scenes/*.json
+seed "$corpus/obj" assets/meshes/*.obj
+"$build/fuzz/StoreSeeds" "$corpus/store"
+printf 'GET /orvball/ajaxwrite.php?x=3.5&y=-2 HTTP/1.1\r\nHost: x\r\n\r\n' >"$corpus/server/write"
+printf 'GET /orvball/readx.php HTTP/1.1\r\nHost: x\r\n\r\nGET /orvball/ajax.php HTTP/1.1\r\nHost: x\r\n\r\n' \
+  >"$corpus/server/pipelined"
+
+run() {
+  local target=$1 name=$2
+  "$build/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$build/crashes/$name-" "$corpus/$name"
+}
+run SceneFileFuzz scene
+run StoreFileFuzz store
+run PositionServerFuzz server
+run ObjFileFuzz obj
