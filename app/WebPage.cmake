@@ -1,8 +1,5 @@
 # The browser build's program: orvball.js and orvball.wasm, the packed assets (orvball.data) and
 # our own page, all in BUILD/site, which `make serve-web` serves.
-add_library(game_hooks GameHooks.cpp)
-target_link_libraries(game_hooks PUBLIC engine_runtime controller ball combat level menus online autopilot)
-
 set(site "${CMAKE_BINARY_DIR}/site")
 set(web_font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 if(NOT EXISTS "${web_font}")

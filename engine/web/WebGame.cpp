@@ -1,6 +1,7 @@
 // The real game in a browser page.
 #include "engine/web/WebGame.h"
 
+#include "engine/store/SessionSave.h"
 #include "engine/web/DeviceMotion.h"
 #include "platform/Component.h"
 #include "platform/Ui.h"
@@ -81,7 +82,10 @@ std::string WebGame::open() {
     if (!renderer_) return "web: " + error;
     content_ = runtime::GameContent::open(options_.assets, hooks_, error);
     if (!content_) return error;
-    game_ = std::make_unique<desktop::DesktopGame>(*window_, *renderer_, *log_, options_.save, content_->registry(),
+    // The page's lock keeps other tabs off this save; the store is write-tested as on the desktop.
+    store::SessionSave save = store::openSessionSave(options_.save, *log_, error);
+    if (!save.store) return error;
+    game_ = std::make_unique<desktop::DesktopGame>(*window_, *renderer_, *log_, std::move(save), content_->registry(),
                                                    content_->scenes(), hooks_);
     game_->session().afterEachSave([this] { sync_.writeBack(); });
     return game_->session().start(options_);
