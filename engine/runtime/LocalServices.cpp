@@ -47,10 +47,13 @@ void LocalServices::afterEachSave(std::function<void()> then) {
 }
 
 void LocalServices::observeSaves() {
-    store_->setFlushObserver([this](const store::StoredValues& values, const store::KeySet& written) {
-        if (journal_) journal_->record(values, written);
-        if (afterSave_) afterSave_();
-    });
+    store_->setSaveObserver({[this](const store::StoredValues& values, const store::KeySet& written) {
+                                 if (journal_) journal_->begin(values, written);
+                             },
+                             [this](bool committed) {
+                                 if (journal_) journal_->end(committed);
+                                 if (committed && afterSave_) afterSave_();
+                             }});
 }
 
 } // namespace engine::runtime

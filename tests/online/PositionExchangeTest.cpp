@@ -35,7 +35,7 @@ protected:
                                                                  engine::runtime::GameHooks{});
         game->config().positionServer = base;
         game->culture().setDecimalSeparator(separator);
-        ASSERT_FALSE(game->engine().loadSceneNow("test"));
+        ASSERT_TRUE(game->engine().loadSceneNow("test").ok());
     }
     platform::Object* spawn(const char* name, platform::Vec3 at) {
         platform::Object* object = game->engine().createObject(name);
