@@ -88,7 +88,8 @@ std::string WebGame::open() {
     game_ = std::make_unique<desktop::DesktopGame>(*window_, *renderer_, *log_, std::move(save), content_->registry(),
                                                    content_->scenes(), hooks_);
     game_->session().afterEachSave([this] { sync_.writeBack(); });
-    return game_->session().start(options_);
+    // The session has logged why, on the console and in the save's log.
+    return game_->session().start(options_) ? std::string{} : "the first scene \"" + options_.scene + "\" could not start";
 }
 
 void WebGame::fail(const std::string& error) {
