@@ -168,17 +168,20 @@ test('device motion tips the ball under control type 4', async () => {
     window.motionTimer = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
       accelerationIncludingGravity: { x, y: 0.4 * 9.80665, z: 7.9 }, interval: 16 })), 16);
   }, x);
-  const x0 = (await position(page, 'aPlayer'))[0];
+  const x = async () => (await position(page, 'aPlayer'))[0];
+  const x0 = await x();
   await motion(-4.9);
   const s = await until(page, 'tilt read', (s) => s.tilt[0] > 0.45, 10);
   expect(Math.abs(s.tilt[1] + 0.4) < 0.01, `forward tilt ${s.tilt[1]} instead of the rest -0.4`);
-  await sleep(3000);
-  const x1 = (await position(page, 'aPlayer'))[0];
-  expect(x1 - x0 > 1, `tilted right, the ball went from x=${x0} to x=${x1}`);
+  await until(page, 'the ball rolling right', async () => (await x()) > x0 + 1, 20);
+  // Tipped the other way, the ball slows, turns and rolls back past where it turned.
   await motion(4.9);
-  await sleep(4000);
-  const x2 = (await position(page, 'aPlayer'))[0];
-  expect(x2 < x1 - 0.5, `tilted left, the ball went from x=${x1} to x=${x2}`);
+  let turned = await x();
+  await until(page, 'the ball rolling back left', async () => {
+    const now = await x();
+    turned = Math.max(turned, now);
+    return now < turned - 1;
+  }, 30);
   await page.close();
 });
 
