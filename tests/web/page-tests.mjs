@@ -3,7 +3,7 @@
 // engine/web/WebGame.h); every check reads the real game in the real page.
 // Run by tests/web/run.sh, which serves the build and sets ORVBALL_WEB_URL.
 import { createRequire } from 'node:module';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const require = createRequire(join(process.env.NODE_PATH, 'x.js'));
@@ -20,6 +20,13 @@ const browser = await puppeteer.launch({
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--window-size=1280,720',
          '--autoplay-policy=no-user-gesture-required'],
 });
+
+// A screenshot of the page as base64 PNG, also kept in the shots folder under `name` when given.
+async function shot(page, name) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  if (name) writeFileSync(join(shots, name), Buffer.from(png, 'base64'));
+  return png;
+}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -117,10 +124,10 @@ test('the menu draws, and differs from a level', async () => {
   const page = await newPage();
   await open(page, '?save=draw');
   await until(page, 'menu playing', (s) => s.scene === 'level0' && s.state === 'Playing' && s.frames > 20);
-  const menu = await page.screenshot({ path: join(shots, 'menu.png'), encoding: 'base64' });
+  const menu = await shot(page, 'menu.png');
   await open(page, '?scene=level1e&save=draw');
   await until(page, 'level playing', (s) => s.scene === 'level1e' && s.state === 'Playing' && s.frames > 20);
-  const level = await page.screenshot({ path: join(shots, 'level1e.png'), encoding: 'base64' });
+  const level = await shot(page, 'level1e.png');
   const stats = await pictureStats(page, menu, level);
   const levelStats = await pictureStats(page, level);
   expect(stats.colours > 100 && stats.spread > 10, `the menu looks blank: ${JSON.stringify(stats)}`);
@@ -137,11 +144,11 @@ test('a tap on Play shows the level menu', async () => {
   await tap(page, 'No');  // the consent question of a first start covers the menu
   await until(page, 'consent answered', (s) => !widget(s, 'No'), 10);
   await sleep(500);
-  const menu = await page.screenshot({ encoding: 'base64' });
+  const menu = await shot(page);
   await tap(page, 'Play');
   await until(page, 'level menu shown', (s) => widget(s, 'Level1'), 10);
   await sleep(500);
-  const levels = await page.screenshot({ path: join(shots, 'level-menu.png'), encoding: 'base64' });
+  const levels = await shot(page, 'level-menu.png');
   const stats = await pictureStats(page, levels, menu);
   expect(stats.differ > 0.2, `the level menu looks like the main menu: ${(stats.differ * 100).toFixed(1)}% differ`);
   await page.close();
@@ -193,7 +200,7 @@ test('the autopilot finishes level1e and the best time survives a reload', async
   const best = await storedInt(page, 'level1etime');
   expect(best > 0, `no best time stored after the finish (${best})`);
   await until(page, 'saved to IndexedDB', (s) => s.durableSaves === s.saves, 10);
-  await page.screenshot({ path: join(shots, 'finished.png') });
+  await shot(page, 'finished.png');
   await open(page, '?save=finish');
   await until(page, 'menu after reload', (s) => s.scene === 'level0');
   const after = await storedInt(page, 'level1etime');

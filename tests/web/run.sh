@@ -2,7 +2,7 @@
 # Plays the browser build in headless chromium (page-tests.mjs): serves BUILD/site on a free
 # loopback port, runs the tests, stops the server. The driver's node module (puppeteer-core, from
 # the npm registry) is installed once into BUILD/test-driver.
-# Usage: tests/web/run.sh BUILD_DIR
+# Usage: tests/web/run.sh BUILD_DIR [SCRIPT]   (SCRIPT: another driver script, bench/web-bench.mjs)
 set -euo pipefail
 
 build=$(realpath "${1:?usage: tests/web/run.sh BUILD_DIR}")
@@ -28,4 +28,4 @@ for _ in $(seq 50); do
 done
 
 NODE_PATH="$driver/node_modules" ORVBALL_WEB_ONLY="${ORVBALL_WEB_ONLY:-}" ORVBALL_WEB_URL="http://127.0.0.1:$port/" ORVBALL_WEB_OUT="$build/test-shots" \
-  node "$here/page-tests.mjs"
+  node "${2:-$here/page-tests.mjs}"
