@@ -3,37 +3,23 @@
 #include "engine/web/PageOptions.h"
 #include "engine/web/WebGame.h"
 
-#include <emscripten.h>
-
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 namespace {
 
-// The assets are packed into the page's file system there (see app/CMakeLists.txt).
+// The assets are packed into the page's file system there (see app/WebPage.cmake).
 constexpr const char* assetsFolder = "/assets";
 constexpr const char* menuScene = "level0";
-
-EM_JS(char*, pageQuery, (), {
-    var text = window.location.search || "";
-    var length = lengthBytesUTF8(text) + 1;
-    var buffer = _malloc(length);
-    stringToUTF8(text, buffer, length);
-    return buffer;
-});
 
 } // namespace
 
 int main() {
-    char* raw = pageQuery();
-    const std::string query(raw);
-    std::free(raw);
     std::string error;
-    const auto options = engine::web::parsePageOptions(query, error);
+    const auto options = engine::web::parsePageOptions(engine::web::WebGame::pageQuery(), error);
     if (!options) {
         std::cerr << "orvball: " << error << '\n';
-        EM_ASM({ Module["orvballError"] = UTF8ToString($0); }, error.c_str());
+        engine::web::WebGame::refuse(error);
         return 2;
     }
     engine::runtime::SessionOptions build;

@@ -29,13 +29,18 @@ namespace {
 struct InFlight {
     std::weak_ptr<FetchHttp::Inbox> inbox;
     std::shared_ptr<FetchHttp::Request> request;
+    std::size_t lane = 0;
 };
 
 void arrived(emscripten_fetch_t* fetch, bool replied) {
     auto* flight = static_cast<InFlight*>(fetch->userData);
-    // A reply with any status is text (an error page too); no reply at all is empty.
-    std::string text = replied && fetch->status != 0 ? std::string(fetch->data, fetch->numBytes) : std::string{};
-    if (auto inbox = flight->inbox.lock()) inbox->replies.emplace_back(std::move(flight->request), std::move(text));
+    if (auto inbox = flight->inbox.lock()) {
+        // A reply with any status is text (an error page too); no reply, or one past the
+        // desktop's longest body, is empty.
+        const bool kept = replied && fetch->status != 0 && fetch->numBytes <= inbox->longestBody;
+        std::string text = kept ? std::string(fetch->data, static_cast<std::size_t>(fetch->numBytes)) : std::string{};
+        inbox->replies.push_back({std::move(flight->request), std::move(text), flight->lane});
+    }
     delete flight;
     emscripten_fetch_close(fetch);
 }
@@ -52,15 +57,17 @@ bool absoluteWebAddress(std::string_view url) {
 FetchHttp::FetchHttp() : inbox_(std::make_shared<Inbox>()) {
     const http::HttpClientSettings desktop;
     limit_ = desktop.workers + desktop.maxQueued;
+    inbox_->longestBody = desktop.limits.body;
     timeoutMs_ = static_cast<unsigned long>(
         (desktop.timeouts.connect + desktop.timeouts.write + desktop.timeouts.read).count());
 }
 
 FetchHttp::~FetchHttp() = default;
 
-std::shared_ptr<const platform::HttpRequest> FetchHttp::get(std::string_view url) {
+std::shared_ptr<const platform::HttpRequest> FetchHttp::get(std::string_view url, platform::HttpLane lane) {
     auto request = std::make_shared<Request>();
-    if (!absoluteWebAddress(url) || pending_ >= limit_) {
+    const std::size_t index = lane == platform::HttpLane::Uploads ? 1 : 0;
+    if (!absoluteWebAddress(url) || pending_[index] >= limit_) {
         request->finish({});
         return request;
     }
@@ -69,11 +76,11 @@ std::shared_ptr<const platform::HttpRequest> FetchHttp::get(std::string_view url
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = timeoutMs_;
-    attr.userData = new InFlight{inbox_, request};
+    attr.userData = new InFlight{inbox_, request, index};
     attr.onsuccess = [](emscripten_fetch_t* fetch) { arrived(fetch, true); };
     attr.onerror = [](emscripten_fetch_t* fetch) { arrived(fetch, true); };
     const std::string address(url);
-    ++pending_;
+    ++pending_[index];
     emscripten_fetch(&attr, address.c_str());
     return request;
 }
@@ -81,9 +88,9 @@ std::shared_ptr<const platform::HttpRequest> FetchHttp::get(std::string_view url
 void FetchHttp::deliverCompleted() {
     auto replies = std::move(inbox_->replies);
     inbox_->replies.clear();
-    for (auto& [request, text] : replies) {
-        request->finish(std::move(text));
-        --pending_;
+    for (auto& reply : replies) {
+        reply.request->finish(std::move(reply.text));
+        --pending_[reply.lane];
     }
 }
 

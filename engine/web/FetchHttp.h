@@ -14,8 +14,9 @@ namespace engine::web {
 /// platform::Http on the browser's fetch. The browser completes requests between frames;
 /// their replies are handed over only in deliverCompleted(), so a request's done flag and text
 /// change at the start of a frame, as with the desktop's client. The bounds are the desktop
-/// client's: as many requests at once as its workers and queue hold (more are refused at once),
-/// and its connect, write and read timeouts together as the time a request may take.
+/// client's: per lane as many requests at once as its workers and queue hold (more are refused
+/// at once), its connect, write and read timeouts together as the time a request may take, and
+/// its longest body (a longer reply fails, with empty text).
 class FetchHttp final : public platform::Http {
 public:
     FetchHttp();
@@ -24,22 +25,29 @@ public:
     FetchHttp(const FetchHttp&) = delete;
     FetchHttp& operator=(const FetchHttp&) = delete;
 
-    std::shared_ptr<const platform::HttpRequest> get(std::string_view url) override;
+    std::shared_ptr<const platform::HttpRequest> get(std::string_view url,
+                                                     platform::HttpLane lane = platform::HttpLane::Reads) override;
     /// Marks every request that finished since the last call as done, with its text.
     void deliverCompleted();
-    /// Requests started and not yet delivered.
-    std::size_t pending() const { return pending_; }
+    /// Requests started and not yet delivered, over both lanes.
+    std::size_t pending() const { return pending_[0] + pending_[1]; }
 
     class Request;
     /// Replies that came and wait for deliverCompleted(); shared with the fetches in flight.
     struct Inbox {
-        std::vector<std::pair<std::shared_ptr<Request>, std::string>> replies;
+        struct Reply {
+            std::shared_ptr<Request> request;
+            std::string text;
+            std::size_t lane = 0;
+        };
+        std::vector<Reply> replies;
+        std::size_t longestBody = 0;
     };
 
 private:
     std::shared_ptr<Inbox> inbox_;
-    std::size_t pending_ = 0;
-    std::size_t limit_ = 0;
+    std::size_t pending_[2] = {0, 0};  ///< per lane
+    std::size_t limit_ = 0;            ///< per lane
     unsigned long timeoutMs_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -42,7 +43,26 @@ std::string jsonVec(platform::Vec3 v) {
     return out.str();
 }
 
+EM_JS(char*, queryText, (), {
+    var text = window.location.search || "";
+    var length = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(length);
+    stringToUTF8(text, buffer, length);
+    return buffer;
+});
+
 } // namespace
+
+std::string WebGame::pageQuery() {
+    char* raw = queryText();
+    std::string query(raw);
+    std::free(raw);
+    return query;
+}
+
+void WebGame::refuse(const std::string& error) {
+    EM_ASM({ Module["orvballError"] = UTF8ToString($0); }, error.c_str());
+}
 
 void WebGame::launch(runtime::GameHooks hooks, const PageOptions& page, runtime::SessionOptions build) {
     // Lives as long as the page: the browser's frame loop owns it once the save folder is loaded.

@@ -30,6 +30,10 @@ public:
     /// build's addresses), and plays a frame per animation frame. A failure is one line on the
     /// console and in the page's status.
     static void launch(runtime::GameHooks hooks, const PageOptions& page, runtime::SessionOptions build);
+    /// The page address's query string ("?scene=..."), or "".
+    static std::string pageQuery();
+    /// Tells the page that no game starts, with one line saying why (its status is "error").
+    static void refuse(const std::string& error);
 
     /// The page's view of the game, one JSON object: "scene", "state" (the flow state, or
     /// "loading", or "error" with "error"), "frames", "saves" and "durableSaves" (see SaveSync),
