@@ -8,6 +8,7 @@
 #include "menus/CompletedTextButton.h"
 #include "menus/FpsToggleStart.h"
 #include "menus/GDPR.h"
+#include "menus/HowToPlayStep.h"
 #include "menus/HudMessage.h"
 #include "menus/LevelButtons.h"
 #include "menus/LevelsMenuUpdateDesc.h"
@@ -43,6 +44,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<HudMessage>("HudMessage");
     registry.add<FpsToggleStart>("FpsToggleStart");
     registry.add<MenuBackKey>("MenuBackKey");
+    registry.add<HowToPlayStep>("HowToPlayStep");
     registry.add<QualityToggleStart>("QualityToggleStart");
     registry.add<SoundVolume>("SoundVolume");
     registry.add<TiltSettings>("TiltSettings");
