@@ -182,7 +182,7 @@ std::string usage() {
            "  --frame-stats        also print the frame cost (p50, p99, max in us) and the scene's load time\n"
            "  --report-every S     print live objects, running sequences and resident memory every S s\n"
            "  --loop               when the level is done, press Replay and play it again\n"
-           "  --flush-journal FILE append what each completed save wrote to FILE, synced\n"
+           "  --flush-journal FILE append what each save writes to FILE, and whether it committed, synced\n"
            "  --kill-at-frame N    kill the process with SIGKILL as frame N begins\n";
 }
 

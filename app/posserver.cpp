@@ -5,6 +5,7 @@
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ const char* const usageText =
     "  --bind ADDRESS  address to listen on (default 127.0.0.1)\n"
     "  --port N        port, 0 for any free one (default 8740)\n"
     "  --base PATH     folder of the four paths, /.../ (default /orvball/)\n"
-    "  --threads N     connections served at once, 1 to 4096 (default 512)\n"
+    "  --threads N     event threads, 1 to 256 (default one per usable core)\n"
     "Serves GET BASE/ajaxwrite.php?x=X&y=Y (keeps X and Y; 400 if either is not a number),\n"
     "BASE/readx.php and BASE/ready.php (the last X and Y, \"0\" before any write) and\n"
     "BASE/ajax.php (the number of writes accepted since the start). Other paths get 404.\n"
@@ -45,7 +46,7 @@ std::string parseArguments(const std::vector<std::string>& args, engine::posserv
             if (!readNumber(value, 0, 65535, number)) return "--port: expected 0 to 65535, got \"" + value + "\"";
             settings.port = static_cast<int>(number);
         } else {
-            if (!readNumber(value, 1, 4096, number)) return "--threads: expected 1 to 4096, got \"" + value + "\"";
+            if (!readNumber(value, 1, 256, number)) return "--threads: expected 1 to 256, got \"" + value + "\"";
             settings.threads = static_cast<std::size_t>(number);
         }
     }
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
     if (const std::string error = parseArguments(args, settings); !error.empty()) {
         std::cerr << "orvball-posserver: " << error << '\n' << usageText;
         return 2;
+    }
+
+    // Each client holds a descriptor and no more: let there be as many as the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
 
     // The signals are taken by sigwait below, so every thread the server starts must block them.

@@ -23,7 +23,7 @@ struct RollingLevel {
         const engine::runtime::GameHooks hooks = app::gameHooks();
         library = bench::openLibrary(ORVBALL_ASSETS_DIR, registry, hooks);
         game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
-        if (auto error = game->engine().loadSceneNow("level1e")) throw std::runtime_error(*error);
+        if (const auto loaded = game->engine().loadSceneNow("level1e"); loaded.failed()) throw std::runtime_error(loaded.error());
         ui = controller::OrvUI::Instance;
         mover = game->engine().find("aPlayer")->getComponent<ball::movement>();
         for (int i = 0; i < 150; ++i) game->frame(1.0f / 60.0f);

@@ -118,7 +118,7 @@ struct SyntheticGame {
         game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
     }
     void load() {
-        if (auto error = game->engine().loadSceneNow("synthetic")) throw std::runtime_error(*error);
+        if (const auto loaded = game->engine().loadSceneNow("synthetic"); loaded.failed()) throw std::runtime_error(loaded.error());
     }
 
     std::ostringstream quiet;

@@ -23,7 +23,7 @@ namespace {
 void BM_PositionExchangeFrame(benchmark::State& state) {
     engine::posserver::ServerSettings settings;
     settings.port = 0;
-    settings.threads = 16;
+    settings.threads = 2;
     engine::posserver::PositionServer server(settings);
     if (const auto error = server.start()) {
         state.SkipWithError(error->c_str());

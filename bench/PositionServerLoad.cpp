@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
     engine::posserver::ServerSettings settings;
     settings.port = 0;
-    settings.threads = static_cast<std::size_t>(clients) + 16;
+    settings.threads = 0;
     engine::posserver::PositionServer server(settings);
     if (const auto error = server.start()) {
         std::cerr << "orvball_posserver_load: " << *error << '\n';

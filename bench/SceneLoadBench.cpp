@@ -149,7 +149,7 @@ void BM_SceneReload2000(benchmark::State& state) {
     GeneratedScene scene;
     auto game = scene.newGame();
     for (auto _ : state) {
-        if (auto error = game->engine().loadSceneNow("generated")) throw std::runtime_error(*error);
+        if (const auto loaded = game->engine().loadSceneNow("generated"); loaded.failed()) throw std::runtime_error(loaded.error());
     }
     state.counters["objects"] = static_cast<double>(game->engine().objectCount());
 }

@@ -1,5 +1,6 @@
-// Fuzz target: arbitrary bytes sent to the position server must get an answer or a closed
-// connection, never a crash, and never a kept position that is not a number.
+// Fuzz target: arbitrary bytes sent to the position server must get answers and a closed
+// connection within its deadlines, never a crash or a hang, and never a kept position that is
+// not a number.
 #include "engine/posserver/PositionServer.h"
 
 #include <arpa/inet.h>
@@ -8,6 +9,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,7 +22,11 @@ engine::posserver::PositionServer& server() {
     static const auto running = [] {
         engine::posserver::ServerSettings settings;
         settings.port = 0;
-        settings.threads = 4;
+        settings.threads = 2;
+        // Short, so that an unfinished request ends soon and every exchange can wait for its end.
+        settings.times.request = std::chrono::milliseconds(50);
+        settings.times.idle = std::chrono::milliseconds(50);
+        settings.times.linger = std::chrono::milliseconds(50);
         auto s = std::make_unique<engine::posserver::PositionServer>(settings);
         if (s->start()) std::abort();
         return s;
@@ -27,8 +34,9 @@ engine::posserver::PositionServer& server() {
     return *running;
 }
 
-// Sends `bytes` on a fresh loopback connection and returns what came back within 2 s. Fuzzed
-// bytes end with a half-close so that an incomplete request does not hold the connection open.
+// Sends `bytes` on a fresh loopback connection, half-closed after them when `endWriting`, and
+// returns what came back until the server closed. The server must close within 2 s: answered
+// requests leave an idle connection, unfinished ones a request deadline, both far shorter.
 std::string exchange(int port, const std::uint8_t* bytes, std::size_t size, bool endWriting) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) std::abort();
@@ -44,7 +52,9 @@ std::string exchange(int port, const std::uint8_t* bytes, std::size_t size, bool
         (void)::send(fd, bytes, size, MSG_NOSIGNAL);
         if (endWriting) ::shutdown(fd, SHUT_WR);
         char buffer[4096];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+        ssize_t n = 0;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(n));
+        if (n < 0 && errno != ECONNRESET) std::abort();
     }
     ::close(fd);
     return reply;
@@ -62,7 +72,10 @@ std::string readBack(int port, const char* path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& s = server();
-    exchange(s.port(), data, size, true);
+    // The first byte picks whether the client half-closes, so both endings are tried.
+    const bool endWriting = size > 0 && (data[0] & 1) != 0;
+    const std::string reply = exchange(s.port(), data + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0, endWriting);
+    if (!reply.empty() && reply.rfind("HTTP/1.1 ", 0) != 0) std::abort();
     const std::string x = readBack(s.port(), "readx.php");
     if (x != "0" && !engine::posserver::acceptableNumber(x)) std::abort();
     return 0;

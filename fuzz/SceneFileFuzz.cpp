@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(harness.dir / "scenes" / "fuzzed.json", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    if (!harness.game->engine().loadSceneNow("fuzzed")) {
+    if (harness.game->engine().loadSceneNow("fuzzed").ok()) {
         for (int i = 0; i < 3; ++i) harness.game->frame(1.0f / 60.0f);
     }
     harness.quiet.str("");

@@ -37,8 +37,8 @@ private:
     std::string url;        ///< base address + "ajax.php"
     std::string urlwrite;   ///< base address + "ajaxwrite.php?x="
     std::string urlwrite2;  ///< the last complete upload address
-    RequestSlots writes_{requestsInFlight};
-    RequestSlots reads_{requestsInFlight};
+    RequestSlots writes_{requestsInFlight, platform::HttpLane::Uploads};
+    RequestSlots reads_{requestsInFlight, platform::HttpLane::Reads};
 };
 
 } // namespace online

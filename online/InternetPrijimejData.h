@@ -35,8 +35,8 @@ public:
 private:
     std::string url;   ///< base address + "readx.php"
     std::string url2;  ///< base address + "ready.php"
-    RequestSlots xReads_{requestsInFlight};
-    RequestSlots yReads_{requestsInFlight};
+    RequestSlots xReads_{requestsInFlight, platform::HttpLane::Reads};
+    RequestSlots yReads_{requestsInFlight, platform::HttpLane::Reads};
 };
 
 } // namespace online

@@ -8,7 +8,7 @@ std::shared_ptr<const platform::HttpRequest> RequestSlots::start(platform::Http&
     // object leaves its request on the wire, and that request still holds a socket.
     std::erase_if(pending_, [](const auto& request) { return request->done(); });
     if (pending_.size() >= limit_) return nullptr;
-    auto request = http.get(url);
+    auto request = http.get(url, lane_);
     if (!request->done()) pending_.push_back(request);
     return request;
 }

@@ -15,7 +15,9 @@ namespace online {
 /// finds no free slot is not sent, which its sequence treats exactly like a failed request.
 class RequestSlots {
 public:
-    explicit RequestSlots(std::size_t limit) : limit_(limit) {}
+    /// `lane`: the engine's workers these requests wait for; uploads have their own, so a slow
+    /// read path cannot hold them up.
+    RequestSlots(std::size_t limit, platform::HttpLane lane) : limit_(limit), lane_(lane) {}
 
     /// A GET of `url` on `http`, or nullptr when `limit` requests are still pending.
     std::shared_ptr<const platform::HttpRequest> start(platform::Http& http, std::string_view url);
@@ -24,6 +26,7 @@ public:
 
 private:
     std::size_t limit_;
+    platform::HttpLane lane_;
     std::vector<std::shared_ptr<const platform::HttpRequest>> pending_;
 };
 

@@ -21,8 +21,12 @@ public:
     virtual const std::string& text() const = 0;
 };
 
-/// Starts HTTP GET requests. The requests run off the game thread on a small pool of workers
-/// that keep their connections alive between requests; a request's completion becomes visible
+/// Which requests wait for each other: each lane has its own few workers, so requests of one
+/// kind that hang on a slow server cannot hold up those of another.
+enum class HttpLane { Reads, Uploads };
+
+/// Starts HTTP GET requests. The requests run off the game thread on a small pool of workers per
+/// lane that keep their connections alive between requests; a request's completion becomes visible
 /// on the game thread at the start of a frame, before that frame's callbacks. Owned by the engine;
 /// call it on the game thread only.
 class Http {
@@ -32,7 +36,7 @@ public:
     /// the caller percent-encodes what needs it. Never null. A request that cannot start (bad
     /// address, too many queued) is already done, with empty text. Dropping the handle does not
     /// cancel the request; it only means nobody reads the reply.
-    virtual std::shared_ptr<const HttpRequest> get(std::string_view url) = 0;
+    virtual std::shared_ptr<const HttpRequest> get(std::string_view url, HttpLane lane = HttpLane::Reads) = 0;
 };
 
 /// Awaitable in a sequence: resumes at the first frame where `request` is done (at once if it

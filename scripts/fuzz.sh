@@ -26,8 +26,9 @@ seed() {
 seed "$corpus/scene" assets/scenes/*.json tests/engine/scene/data/good/scenes/*.json
 seed "$corpus/obj" assets/meshes/*.obj
 "$build/fuzz/StoreSeeds" "$corpus/store"
-printf 'GET /orvball/ajaxwrite.php?x=3.5&y=-2 HTTP/1.1\r\nHost: x\r\n\r\n' >"$corpus/server/write"
-printf 'GET /orvball/readx.php HTTP/1.1\r\nHost: x\r\n\r\nGET /orvball/ajax.php HTTP/1.1\r\nHost: x\r\n\r\n' \
+# The server fuzzer's first byte says whether the client half-closes (odd) or keeps the line open.
+printf '@GET /orvball/ajaxwrite.php?x=3.5&y=-2 HTTP/1.1\r\nHost: x\r\n\r\n' >"$corpus/server/write"
+printf 'AGET /orvball/readx.php HTTP/1.1\r\nHost: x\r\n\r\nGET /orvball/ajax.php HTTP/1.1\r\nHost: x\r\n\r\n' \
   >"$corpus/server/pipelined"
 
 run() {

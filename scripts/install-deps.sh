@@ -16,6 +16,10 @@ packages=(
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+# `install-deps.sh bench` adds what bench/posserver-vs-nginx.sh runs.
+if [ "${1:-}" = "bench" ]; then
+  packages+=(wrk nginx-light curl)
+fi
 if [ "${1:-}" = "bench" ]; then
   packages+=(neverball x11-utils xdotool coreutils util-linux)
 fi

@@ -429,19 +429,19 @@ void Engine::switchSceneIfRequested() {
     loadSceneNow(name);
 }
 
-std::optional<std::string> Engine::loadSceneNow(std::string_view name) {
+SceneLoad Engine::loadSceneNow(std::string_view name) {
     const auto& names = sceneSource_.sceneNames();
     const auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) {
         const std::string error = "load scene \"" + std::string(name) + "\": the build has no such scene";
         log_.error(error);
-        return error;
+        return SceneLoad::failedWith(error);
     }
     std::string error;
     std::unique_ptr<ScenePlan> plan = sceneSource_.prepare(name, error);
     if (!plan) {
         log_.error("load scene \"" + std::string(name) + "\" failed: " + error);
-        return error;
+        return SceneLoad::failedWith(error);
     }
     unloadScene();
     plan_ = std::move(plan);
@@ -458,7 +458,7 @@ std::optional<std::string> Engine::loadSceneNow(std::string_view name) {
     for (SceneObject* r : roots) {
         if (!r->lifeToken().expired()) activationChanged(*r);
     }
-    return std::nullopt;
+    return SceneLoad::loaded();
 }
 
 } // namespace engine::core

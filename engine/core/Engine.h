@@ -5,6 +5,7 @@
 #include "engine/core/GuiPass.h"
 #include "engine/core/PhysicsBackend.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSource.h"
 #include "platform/Fields.h"
@@ -61,8 +62,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// Loads a scene now, replacing the current one. On failure logs the error, keeps the current
-    /// scene and returns the message.
-    std::optional<std::string> loadSceneNow(std::string_view name);
+    /// scene and returns the message in the result.
+    SceneLoad loadSceneNow(std::string_view name);
     /// One frame of `unscaledSeconds`: starts, physics steps, frame steps, timers, sequences,
     /// late steps, the immediate-mode pass, then destroys and a requested scene load.
     void runFrame(float unscaledSeconds);

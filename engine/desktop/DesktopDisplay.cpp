@@ -9,8 +9,8 @@
 
 namespace engine::desktop {
 
-DesktopDisplay::DesktopDisplay(DesktopWindow& window, int graphicsMemoryMB)
-    : window_(window), graphicsMemoryMB_(graphicsMemoryMB) {
+DesktopDisplay::DesktopDisplay(DesktopWindow& window, const GraphicsMemory& memory)
+    : window_(window), graphicsMemoryMB_(memory.megabytes), software_(memory.software) {
     setVSyncCount(vSyncCount_);
 }
 
@@ -41,8 +41,8 @@ void DesktopDisplay::setQualityLevel(int level, bool applyExpensiveChanges) {
 RenderQuality DesktopDisplay::renderQuality() const {
     RenderQuality quality = qualityLevels[static_cast<std::size_t>(qualityLevel_)];
     const RenderQuality& expensive = qualityLevels[static_cast<std::size_t>(expensiveLevel_)];
-    quality.samples = expensive.samples;
-    quality.smoothEdges = expensive.smoothEdges;
+    quality.samples = software_ ? 0 : expensive.samples;
+    quality.smoothEdges = expensive.smoothEdges || (software_ && expensive.samples > 0);
     quality.shadowMapSize = expensive.shadowMapSize;
     quality.renderScale = expensive.renderScale;
     return quality;

@@ -1,6 +1,7 @@
 // The desktop's screen: v-sync through the window, refresh rate from SDL, and frame pacing.
 #pragma once
 
+#include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/RenderQuality.h"
 #include "platform/Display.h"
 
@@ -16,8 +17,8 @@ class DesktopWindow;
 /// reports. The sleep setting is only kept: a desktop has its own.
 class DesktopDisplay final : public platform::Display {
 public:
-    /// `graphicsMemoryMB`: what the driver reported (see queryGraphicsMemory).
-    DesktopDisplay(DesktopWindow& window, int graphicsMemoryMB);
+    /// `memory`: what the driver reported (see queryGraphicsMemory).
+    DesktopDisplay(DesktopWindow& window, const GraphicsMemory& memory);
 
     int vSyncCount() const override { return vSyncCount_; }
     void setVSyncCount(int count) override;
@@ -54,6 +55,7 @@ private:
     int expensiveLevel_ = 0;
     int sleepTimeout_ = systemSleep;
     int graphicsMemoryMB_;
+    bool software_;
 };
 
 } // namespace engine::desktop

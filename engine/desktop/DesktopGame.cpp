@@ -25,7 +25,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       renderer_(renderer),
       log_(log),
       input_(controls_, hooks.restTiltY),
-      display_(window, queryGraphicsMemory().megabytes),
+      display_(window, queryGraphicsMemory()),
       overlay_(window),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),

@@ -72,7 +72,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     DesktopGame game(*window, *renderer, log, std::move(save), content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
     game.showCorner(desktop.timing);
-    if (!game.session().start(options).empty()) return 1;
+    if (!game.session().start(options)) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
     if (!game.screenshotError().empty()) {

@@ -20,14 +20,20 @@ std::unique_ptr<EffectPasses> EffectPasses::create(const std::string& header, st
     if (!sky) return nullptr;
     auto glow = ShaderProgram::build(header, shaders::glowVertex, shaders::glowFragment, error);
     if (!glow) return nullptr;
-    auto smooth = ShaderProgram::build(header, shaders::smoothVertex, shaders::smoothFragment, error);
-    if (!smooth) return nullptr;
-    return std::unique_ptr<EffectPasses>(new EffectPasses(std::move(sky), std::move(glow), std::move(smooth)));
+    return std::unique_ptr<EffectPasses>(new EffectPasses(header, std::move(sky), std::move(glow)));
 }
 
-EffectPasses::EffectPasses(std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
-                           std::unique_ptr<ShaderProgram> smooth)
-    : sky_(std::move(sky)), glow_(std::move(glow)), smooth_(std::move(smooth)) {
+const ShaderProgram* EffectPasses::smoothing() {
+    if (!smoothTried_) {
+        smoothTried_ = true;
+        std::string error;
+        smooth_ = ShaderProgram::build(header_, shaders::smoothVertex, shaders::smoothFragment, error);
+    }
+    return smooth_.get();
+}
+
+EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow)
+    : sky_(std::move(sky)), glow_(std::move(glow)), header_(std::move(header)) {
     glGenVertexArrays(1, &emptyArray_);
     // A square in X and Z from -0.5 to 0.5, as two triangles.
     constexpr std::array<float, 18> corners{-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0.5f,

@@ -42,15 +42,18 @@ public:
     /// A halo about each visible running renderer with a glow, added to what is drawn; a textured
     /// one glows in its picture's middle colour. Returns the draw calls made.
     std::size_t drawGlows(const render::RenderScene& scene, const FrameView& view, TextureCache& textures) const;
-    const ShaderProgram& smoothing() const { return *smooth_; }
+    /// The edge smoothing program, built the first time it is asked for (most frames never
+    /// need it); nullptr when it does not build.
+    const ShaderProgram* smoothing();
 
 private:
-    EffectPasses(std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
-                 std::unique_ptr<ShaderProgram> smooth);
+    EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow);
 
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShaderProgram> glow_;
+    std::string header_;
     std::unique_ptr<ShaderProgram> smooth_;
+    bool smoothTried_ = false;
     GLuint emptyArray_ = 0;
     GLuint quadArray_ = 0;
     GLuint quadBuffer_ = 0;

@@ -42,7 +42,7 @@ GraphicsMemory queryGraphicsMemory() {
     unsigned megabytes = 0;
     bool accelerated = true;
     const bool fromGlx = glxMemory(megabytes, accelerated);
-    if (!accelerated || softwareRenderer()) return {softwareMegabytes, "a software renderer"};
+    if (!accelerated || softwareRenderer()) return {softwareMegabytes, "a software renderer", true};
     if (fromGlx && megabytes > 0) return {static_cast<int>(megabytes), "GLX_MESA_query_renderer"};
     // Both report kilobytes.
     GLint kilobytes = 0;

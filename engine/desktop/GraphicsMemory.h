@@ -9,6 +9,7 @@ namespace engine::desktop {
 struct GraphicsMemory {
     int megabytes = 0;
     std::string source;  ///< for the log: where the figure came from
+    bool software = false;  ///< every pixel is drawn by the CPU
 };
 
 /// Asks the driver of the current context: GLX_MESA_query_renderer, else the vendors' memory

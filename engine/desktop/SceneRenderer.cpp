@@ -209,7 +209,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.finish(effects_->smoothing());
+    target_.finish(quality.smoothEdges ? effects_->smoothing() : nullptr);
     glUseProgram(0);
 }
 

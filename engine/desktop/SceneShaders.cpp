@@ -205,7 +205,7 @@ void main() {
     vec3 d = normalize(vDirection);
     float up = d.y;
     vec3 color = mix(uHorizon, uZenith, smoothstep(0.02, 0.7, up));
-    if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, smoothstep(0.0, -0.5, up));
+    if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, smoothstep(0.0, 0.5, -up));
     float toSun = max(dot(d, uSunDirection), 0.0);
     color += uSunColor * uSunGlow * (0.35 * pow(toSun, 12.0) + 0.25 * pow(toSun, 3.0) * (1.0 - up));
     if (uStars > 0.0 && up > 0.0) {

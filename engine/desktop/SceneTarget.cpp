@@ -2,6 +2,7 @@
 #include "engine/desktop/SceneTarget.h"
 
 #include "engine/desktop/ShaderProgram.h"
+#include "engine/desktop/TargetTexture.h"
 
 #include <algorithm>
 
@@ -33,13 +34,7 @@ void SceneTarget::make(int samples, bool smooth) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (smooth_ || (scaled_ && samples_ == 0)) {
         smooth_ = true;
-        glGenTextures(1, &color_);
-        glBindTexture(GL_TEXTURE_2D, color_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        color_ = makeTargetTexture(GL_RGBA8, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE);
         glBindTexture(GL_TEXTURE_2D, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     } else {
@@ -83,11 +78,11 @@ void SceneTarget::bind(int width, int height, int samples, bool smooth, float sc
     glViewport(0, 0, framebuffer_ ? width_ : windowWidth_, framebuffer_ ? height_ : windowHeight_);
 }
 
-void SceneTarget::finish(const ShaderProgram& smoothing) {
+void SceneTarget::finish(const ShaderProgram* smoothing) {
     if (!framebuffer_) return;
     // A multisampled scene is resolved at its own size, then (when scaled) stretched; a smaller
     // one with no smoothing is stretched with filtering in the same copy.
-    if (!smooth_ || !askedSmooth_) {
+    if (!smooth_ || !askedSmooth_ || !smoothing) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
@@ -97,9 +92,9 @@ void SceneTarget::finish(const ShaderProgram& smoothing) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);
-    glUseProgram(smoothing.id());
-    glUniform1i(smoothing.uniform("uScene"), 0);
-    glUniform2f(smoothing.uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glUseProgram(smoothing->id());
+    glUniform1i(smoothing->uniform("uScene"), 0);
+    glUniform2f(smoothing->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(emptyArray_);

@@ -150,7 +150,7 @@ int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks,
     HeadlessGame game(log, std::move(save), content->registry(), content->scenes(), hooks, options.seed);
     game.input().setScript(std::move(script));
     const auto loadStart = Clock::now();
-    if (!game.session().start(options).empty()) return 1;
+    if (!game.session().start(options)) return 1;
     const double loadSeconds = secondsSince(loadStart);
 
     Played played = playFrames(game, options, out);

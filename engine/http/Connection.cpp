@@ -1,6 +1,8 @@
 // Blocking HTTP GETs over kept-alive connections, for one thread at a time.
 #include "engine/http/Connection.h"
 
+#include "engine/http/PlainConnection.h"
+
 #include <httplib.h>
 
 namespace engine::http {
@@ -36,11 +38,12 @@ std::optional<Address> splitAddress(std::string_view url) {
     return Address{std::string(scheme) + std::string(authority), std::move(path)};
 }
 
-Connection::Connection(ConnectionTimeouts timeouts) : timeouts_(timeouts) {}
+Connection::Connection(ConnectionTimeouts timeouts, ReplyLimits limits)
+    : timeouts_(timeouts), limits_(limits), plain_(std::make_unique<PlainConnection>(timeouts, limits)) {}
 
 Connection::~Connection() = default;
 
-httplib::Client& Connection::clientFor(const std::string& origin) {
+httplib::Client& Connection::secureClientFor(const std::string& origin) {
     std::lock_guard lock(mutex_);
     auto& client = clients_[origin];
     if (!client) {
@@ -62,14 +65,22 @@ Reply Connection::get(std::string_view url) {
         std::lock_guard lock(mutex_);
         if (aborted_) return {};
     }
-    auto result = clientFor(address->origin).Get(address->target.c_str());
-    if (!result) return {};
-    return Reply{result->status, std::move(result->body)};
+    if (address->origin.starts_with("http://")) return plain_->get(*address);
+    std::string body;
+    bool tooLong = false;
+    auto result = secureClientFor(address->origin).Get(address->target.c_str(), [&](const char* data, std::size_t length) {
+        tooLong = length > limits_.body - body.size();
+        if (!tooLong) body.append(data, length);
+        return !tooLong;
+    });
+    if (!result || tooLong) return {};
+    return Reply{result->status, std::move(body)};
 }
 
 void Connection::abort() {
     std::lock_guard lock(mutex_);
     aborted_ = true;
+    plain_->abort();
     for (auto& [origin, client] : clients_) client->stop();
 }
 

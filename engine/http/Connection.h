@@ -37,11 +37,22 @@ struct ConnectionTimeouts {
     std::chrono::milliseconds write{2000};
 };
 
-/// One thread's connections, one per origin, kept alive between requests. get() is called by
-/// one thread at a time; abort() may be called from any thread to end a get() in progress.
+/// Bounds on a reply. The game asks for numbers: a few kB is plenty, and a reply past either
+/// bound fails and drops its connection rather than filling memory.
+struct ReplyLimits {
+    std::size_t head = 8192;  ///< status line and headers, chunk trailers included
+    std::size_t body = 8192;
+};
+
+class PlainConnection;
+
+/// One thread's connections, kept alive between requests: plain ones of our own, and
+/// cpp-httplib's for "https://", of which only the bodies are bounded (that library collects a
+/// reply head whole). get() is called by one thread at a time; abort() may be called from any
+/// thread to end a get() in progress.
 class Connection {
 public:
-    explicit Connection(ConnectionTimeouts timeouts = {});
+    explicit Connection(ConnectionTimeouts timeouts = {}, ReplyLimits limits = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -52,9 +63,11 @@ public:
     void abort();
 
 private:
-    httplib::Client& clientFor(const std::string& origin);
+    httplib::Client& secureClientFor(const std::string& origin);
 
     ConnectionTimeouts timeouts_;
+    ReplyLimits limits_;
+    std::unique_ptr<PlainConnection> plain_;
     std::mutex mutex_;  ///< guards clients_ and aborted_ against abort()
     std::map<std::string, std::unique_ptr<httplib::Client>> clients_;
     bool aborted_ = false;

@@ -26,12 +26,12 @@ HttpClient::HttpClient(HttpClientSettings settings) : settings_(settings) {
     if (settings_.workers == 0) settings_.workers = 1;
 }
 
-void HttpClient::startWorkers() {
+void HttpClient::startWorkers(Lane& lane) {
     for (std::size_t i = 0; i < settings_.workers; ++i) {
-        connections_.push_back(std::make_unique<Connection>(settings_.timeouts));
+        lane.connections.push_back(std::make_unique<Connection>(settings_.timeouts, settings_.limits));
     }
-    for (auto& connection : connections_) {
-        workers_.emplace_back([this, c = connection.get()] { work(*c); });
+    for (auto& connection : lane.connections) {
+        lane.workers.emplace_back([this, &lane, c = connection.get()] { work(lane, *c); });
     }
 }
 
@@ -40,34 +40,38 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
-    for (auto& connection : connections_) connection->abort();
-    for (auto& worker : workers_) worker.join();
+    for (Lane& lane : lanes_) {
+        lane.wake.notify_all();
+        for (auto& connection : lane.connections) connection->abort();
+    }
+    for (Lane& lane : lanes_)
+        for (auto& worker : lane.workers) worker.join();
 }
 
-std::shared_ptr<const platform::HttpRequest> HttpClient::get(std::string_view url) {
+std::shared_ptr<const platform::HttpRequest> HttpClient::get(std::string_view url, platform::HttpLane which) {
     auto request = std::make_shared<Request>();
     if (!splitAddress(url)) {
         request->complete();
         return request;
     }
+    Lane& lane = lanes_[which == platform::HttpLane::Uploads ? 1 : 0];
     // A game that never asks for anything runs no threads.
-    if (workers_.empty()) startWorkers();
+    if (lane.workers.empty()) startWorkers(lane);
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        if (queue_.size() >= settings_.maxQueued) {
+        if (lane.queue.size() >= settings_.maxQueued) {
             request->complete();
             return request;
         }
-        queue_.push_back(Job{request, std::string(url)});
-        wake = idle_ > 0 && !wakeSent_;
-        wakeSent_ = wakeSent_ || wake;
+        lane.queue.push_back(Job{request, std::string(url)});
+        wake = lane.idle > 0 && !lane.wakeSent;
+        lane.wakeSent = lane.wakeSent || wake;
     }
     ++pending_;
     // One wake per burst: the worker that takes a job wakes the next while more are queued, so
     // the game thread pays for at most one wake-up however many requests a frame starts.
-    if (wake) wake_.notify_one();
+    if (wake) lane.wake.notify_one();
     return request;
 }
 
@@ -88,25 +92,25 @@ std::size_t HttpClient::arrived() const {
 
 std::size_t HttpClient::queued() const {
     std::lock_guard lock(mutex_);
-    return queue_.size();
+    return lanes_[0].queue.size() + lanes_[1].queue.size();
 }
 
-void HttpClient::work(Connection& connection) {
+void HttpClient::work(Lane& lane, Connection& connection) {
     for (;;) {
         Job job;
         bool wakeNext = false;
         {
             std::unique_lock lock(mutex_);
-            ++idle_;
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            --idle_;
+            ++lane.idle;
+            lane.wake.wait(lock, [&] { return stopping_ || !lane.queue.empty(); });
+            --lane.idle;
             if (stopping_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-            wakeNext = !queue_.empty() && idle_ > 0;
-            wakeSent_ = wakeNext;
+            job = std::move(lane.queue.front());
+            lane.queue.pop_front();
+            wakeNext = !lane.queue.empty() && lane.idle > 0;
+            lane.wakeSent = wakeNext;
         }
-        if (wakeNext) wake_.notify_one();
+        if (wakeNext) lane.wake.notify_one();
         Reply reply = connection.get(job.url);
         job.request->reply = reply.status == 0 ? std::string{} : std::move(reply.body);
         std::lock_guard lock(mutex_);

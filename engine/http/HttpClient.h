@@ -4,6 +4,7 @@
 #include "engine/http/Connection.h"
 #include "platform/Http.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -15,14 +16,15 @@
 
 namespace engine::http {
 
-/// Settings of the pool.
+/// Settings of the pools, one per lane.
 struct HttpClientSettings {
-    std::size_t workers = 4;       ///< threads, each with its own kept-alive connections
-    std::size_t maxQueued = 64;    ///< requests waiting for a worker; more are refused at once
+    std::size_t workers = 4;       ///< threads per lane, each with its own kept-alive connections
+    std::size_t maxQueued = 64;    ///< requests of a lane waiting for a worker; more are refused at once
     ConnectionTimeouts timeouts;
+    ReplyLimits limits;
 };
 
-/// platform::Http on worker threads, started at the first request. get() and deliverCompleted()
+/// platform::Http on worker threads, a pool per lane started at the lane's first request. get() and deliverCompleted()
 /// are called on the game thread; replies are handed over only in deliverCompleted(), so a
 /// request's done flag and text change on the game thread alone.
 class HttpClient final : public platform::Http {
@@ -33,7 +35,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    std::shared_ptr<const platform::HttpRequest> get(std::string_view url) override;
+    std::shared_ptr<const platform::HttpRequest> get(std::string_view url,
+                                                     platform::HttpLane lane = platform::HttpLane::Reads) override;
     /// Marks every request that finished since the last call as done, with its text. The device
     /// layer calls it once at the start of each frame.
     void deliverCompleted();
@@ -41,7 +44,7 @@ public:
     std::size_t pending() const { return pending_; }
     /// Replies that have arrived and wait for deliverCompleted().
     std::size_t arrived() const;
-    /// Requests that no worker has taken yet.
+    /// Requests that no worker has taken yet, over both lanes.
     std::size_t queued() const;
 
 private:
@@ -51,20 +54,25 @@ private:
         std::string url;
     };
 
-    void startWorkers();
-    void work(Connection& connection);
+    /// One lane's queue and workers; guarded by the client's mutex.
+    struct Lane {
+        std::condition_variable wake;
+        std::deque<Job> queue;
+        std::size_t idle = 0;   ///< workers waiting for a job
+        bool wakeSent = false;  ///< a wake-up is on its way and no job was taken since
+        std::vector<std::unique_ptr<Connection>> connections;
+        std::vector<std::thread> workers;
+    };
+
+    void startWorkers(Lane& lane);
+    void work(Lane& lane, Connection& connection);
 
     HttpClientSettings settings_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
+    std::array<Lane, 2> lanes_;
     std::vector<std::shared_ptr<Request>> finished_;
     bool stopping_ = false;
-    std::size_t idle_ = 0;     ///< workers waiting for a job
-    bool wakeSent_ = false;    ///< a wake-up is on its way and no job was taken since
     std::size_t pending_ = 0;  ///< game thread only
-    std::vector<std::unique_ptr<Connection>> connections_;
-    std::vector<std::thread> workers_;
 };
 
 } // namespace engine::http

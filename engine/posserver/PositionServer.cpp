@@ -1,8 +1,12 @@
 // The position server: keeps the last x and y written and serves them back, over HTTP.
 #include "engine/posserver/PositionServer.h"
 
-#include <httplib.h>
+#include "engine/posserver/EventLoop.h"
+
+#include <netdb.h>
+#include <sched.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -16,42 +20,58 @@ namespace engine::posserver {
 namespace {
 
 constexpr std::size_t longestNumber = 64;
-constexpr time_t keepAliveSeconds = 2;
-constexpr time_t readTimeoutSeconds = 5;
+// Connections that may wait to be accepted (the kernel caps it at net.core.somaxconn).
+constexpr int listenBacklog = 4096;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Connections that may wait to be accepted. The library listens with a backlog of 5, so a few
-// hundred clients arriving at once would see dropped connection attempts and retry after a second.
-constexpr int listenBacklog = 1024;
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
-// The library's server with a wider listen backlog; listening again on Linux only resizes it.
-class WideServer final : public httplib::Server {
-public:
-    void widenBacklog() { ::listen(svr_sock_, listenBacklog); }
-};
+// Percent-decoded `text`; in a query a '+' is a blank. A '%' not followed by two hex digits stays.
+std::string decoded(std::string_view text, bool query) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = i + 2 < text.size() && text[i] == '%' ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += query && text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
 
-void answer(httplib::Response& res, int status, const std::string& body) {
-    res.status = status;
-    res.set_content(body, "text/plain");
+// The decoded value of the first `name`=... of `query`, or nothing when it is absent.
+std::optional<std::string> parameter(std::string_view query, std::string_view name) {
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const std::size_t equals = pair.find('=');
+        if (decoded(pair.substr(0, equals), true) == name)
+            return equals == std::string_view::npos ? std::string() : decoded(pair.substr(equals + 1), true);
+        query.remove_prefix(amp == std::string_view::npos ? query.size() : amp + 1);
+    }
+    return std::nullopt;
+}
+
+// Cores this process may run on: one loop for each keeps them all busy without switching.
+std::size_t usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    const int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<std::size_t>(count) : 1;
 }
 
 } // namespace
-
-struct PositionServer::Stored {
-    std::mutex mutex;
-    std::string x = "0";
-    std::string y = "0";
-};
-
-struct PositionServer::Counters {
-    std::atomic<std::uint64_t> requests{0};
-    std::atomic<std::uint64_t> writes{0};
-    std::atomic<std::uint64_t> rejected{0};
-    std::atomic<std::uint64_t> reads{0};
-    std::atomic<std::uint64_t> notFound{0};
-    std::atomic<std::uint64_t> tooLarge{0};
-};
 
 bool validBasePath(std::string_view path) {
     if (path.size() < 1 || path.front() != '/' || path.back() != '/') return false;
@@ -103,118 +123,207 @@ bool acceptableNumber(std::string_view text) {
     return parsed.ec == std::errc() && std::isfinite(value);
 }
 
+struct PositionServer::Stored {
+    std::mutex mutex;
+    std::string x = "0";
+    std::string y = "0";
+    std::uint64_t writes = 0;
+};
+
+// Counts of one loop, written by its thread alone, read by whoever asks for the totals.
+struct alignas(64) PositionServer::Counters {
+    std::atomic<std::uint64_t> requests{0};
+    std::atomic<std::uint64_t> writes{0};
+    std::atomic<std::uint64_t> rejected{0};
+    std::atomic<std::uint64_t> reads{0};
+    std::atomic<std::uint64_t> notFound{0};
+    std::atomic<std::uint64_t> tooLarge{0};
+
+    static void add(std::atomic<std::uint64_t>& counter) {
+        counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+};
+
+// One loop's view of the server: the four paths.
+class PositionServer::Router final : public RequestHandler {
+public:
+    Router(const ServerSettings& settings, Stored& stored) : settings_(settings), stored_(stored) {}
+
+    int answer(const RequestHead& head, std::string& body) override {
+        Counters::add(counters.requests);
+        const std::size_t mark = head.target.find('?');
+        const std::string path = decoded(head.target.substr(0, mark), false);
+        const std::string_view query = mark == std::string_view::npos ? std::string_view{} : head.target.substr(mark + 1);
+        const std::string_view base = settings_.basePath;
+        const std::string_view name = std::string_view(path).starts_with(base) ? std::string_view(path).substr(base.size())
+                                                                             : std::string_view{};
+        if (head.method != "GET" || name.empty()) return notFound(body);
+        if (name == "readx.php" || name == "ready.php") {
+            Counters::add(counters.reads);
+            std::lock_guard lock(stored_.mutex);
+            body += name == "readx.php" ? stored_.x : stored_.y;
+            return 200;
+        }
+        if (name == "ajax.php") {
+            Counters::add(counters.reads);
+            std::uint64_t writes = 0;
+            {
+                std::lock_guard lock(stored_.mutex);
+                writes = stored_.writes;
+            }
+            const std::uint64_t most = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+            body += std::to_string(writes < most ? writes : most);
+            return 200;
+        }
+        if (name == "ajaxwrite.php") return write(query, body);
+        return notFound(body);
+    }
+
+    void refused(int status, std::string& body) override {
+        Counters::add(counters.requests);
+        if (status == 414 || status == 431 || status == 413) {
+            Counters::add(counters.tooLarge);
+            body += "request too large\n";
+        } else {
+            body += "bad request\n";
+        }
+    }
+
+    Counters counters;
+
+private:
+    int notFound(std::string& body) {
+        Counters::add(counters.notFound);
+        body += "not found\n";
+        return 404;
+    }
+
+    int write(std::string_view query, std::string& body) {
+        const auto x = parameter(query, "x");
+        const auto y = parameter(query, "y");
+        if (!x || !y || !acceptableNumber(*x) || !acceptableNumber(*y)) {
+            Counters::add(counters.rejected);
+            body += "x and y must be numbers\n";
+            return 400;
+        }
+        {
+            std::lock_guard lock(stored_.mutex);
+            stored_.x = *x;
+            stored_.y = *y;
+            ++stored_.writes;
+        }
+        Counters::add(counters.writes);
+        body += "OK";
+        return 200;
+    }
+
+    const ServerSettings& settings_;
+    Stored& stored_;
+};
+
 PositionServer::PositionServer(ServerSettings settings)
-    : settings_(std::move(settings)),
-      server_(std::make_unique<WideServer>()),
-      stored_(std::make_unique<Stored>()),
-      counters_(std::make_unique<Counters>()) {}
+    : settings_(std::move(settings)), stored_(std::make_unique<Stored>()) {}
 
 PositionServer::~PositionServer() { stop(); }
 
-void PositionServer::route() {
-    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        Counters& c = *counters_;
-        ++c.requests;
-        if (req.target.size() > settings_.maxTarget || req.headers.size() > settings_.maxHeaders) {
-            ++c.tooLarge;
-            answer(res, req.target.size() > settings_.maxTarget ? 414 : 431, "request too large\n");
-            return httplib::Server::HandlerResponse::Handled;
+// Binds and listens on the settings' address; the socket, or -1 with `error` set.
+int PositionServer::listenSocket(std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(settings_.port);
+    if (const int failed = getaddrinfo(settings_.bind.c_str(), port.c_str(), &hints, &found)) {
+        error = gai_strerror(failed);
+        return -1;
+    }
+    int fd = -1;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        // Not SO_REUSEPORT: a second server on the same port would split the clients between
+        // two sets of positions.
+        const int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, listenBacklog) != 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            fd = -1;
         }
-        const std::string_view base = settings_.basePath;
-        const std::string_view path = req.path;
-        const std::string_view name = path.starts_with(base) ? path.substr(base.size()) : std::string_view{};
-        if (req.method != "GET" || name.empty()) {
-            ++c.notFound;
-            answer(res, 404, "not found\n");
-        } else if (name == "ajaxwrite.php") {
-            const std::string x = req.get_param_value("x");
-            const std::string y = req.get_param_value("y");
-            if (!acceptableNumber(x) || !acceptableNumber(y)) {
-                ++c.rejected;
-                answer(res, 400, "x and y must be numbers\n");
-            } else {
-                {
-                    std::lock_guard lock(stored_->mutex);
-                    stored_->x = x;
-                    stored_->y = y;
-                }
-                ++c.writes;
-                answer(res, 200, "OK");
-            }
-        } else if (name == "readx.php" || name == "ready.php") {
-            ++c.reads;
-            std::lock_guard lock(stored_->mutex);
-            answer(res, 200, name == "readx.php" ? stored_->x : stored_->y);
-        } else if (name == "ajax.php") {
-            ++c.reads;
-            const std::uint64_t writes = c.writes.load();
-            const std::uint64_t most = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-            answer(res, 200, std::to_string(writes < most ? writes : most));
-        } else {
-            ++c.notFound;
-            answer(res, 404, "not found\n");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    }
+    freeaddrinfo(found);
+    if (fd < 0 && error.empty()) error = "no address to bind";
+    return fd;
 }
 
 std::optional<std::string> PositionServer::start() {
     const std::string where = settings_.bind + ":" + std::to_string(settings_.port);
     if (!validBasePath(settings_.basePath))
         return "base path \"" + settings_.basePath + "\": expected /folder/ of A-Z a-z 0-9 - _ . segments";
-    const std::size_t threads = settings_.threads == 0 ? 1 : settings_.threads;
-    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max() / 2);
-    server_->set_keep_alive_timeout(keepAliveSeconds);
-    server_->set_read_timeout(readTimeoutSeconds);
-    server_->set_payload_max_length(settings_.maxTarget);
-    server_->set_tcp_nodelay(true);
-    // The library's default also sets SO_REUSEPORT, which would let a second server share the
-    // port and split the clients between two sets of positions.
-    server_->set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    route();
-    errno = 0;
-    if (settings_.port == 0) {
-        port_ = server_->bind_to_any_port(settings_.bind);
-        if (port_ <= 0) port_ = 0;
-    } else if (server_->bind_to_port(settings_.bind, settings_.port)) {
-        port_ = settings_.port;
+    if (listen_ >= 0) return "already serving";
+    std::string error;
+    listen_ = listenSocket(error);
+    if (listen_ < 0) return "cannot listen on " + where + ": " + error;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                                                : reinterpret_cast<sockaddr_in&>(address).sin_port);
+    HeadLimits limits;
+    limits.maxTarget = settings_.maxTarget;
+    limits.maxHeaders = settings_.maxHeaders;
+    limits.maxBody = settings_.maxTarget;
+    const std::size_t threads = settings_.threads == 0 ? usableCores() : settings_.threads;
+    for (std::size_t i = 0; i < threads; ++i) {
+        routers_.push_back(std::make_unique<Router>(settings_, *stored_));
+        loops_.push_back(std::make_unique<EventLoop>(listen_, limits, settings_.times, *routers_.back()));
+        if (!loops_.back()->ready()) {
+            loops_.clear();
+            routers_.clear();
+            ::close(listen_);
+            listen_ = -1;
+            return "cannot listen on " + where + ": " + std::strerror(errno);
+        }
     }
-    if (port_ == 0) return "cannot listen on " + where + ": " + (errno ? std::strerror(errno) : "bind failed");
-    static_cast<WideServer&>(*server_).widenBacklog();
-    listener_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenerEnded_ = true;
-    });
-    // stop() is ignored until the listener runs, so nothing may return before it does.
-    while (!server_->is_running() && !listenerEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!server_->is_running()) {
-        listener_.join();
-        return "cannot listen on " + where + ": the listener did not start";
-    }
+    for (auto& loop : loops_) threads_.emplace_back([l = loop.get()] { l->run(); });
     if (settings_.report) reporter_ = std::thread([this] { reportLoop(); });
     return std::nullopt;
 }
 
 void PositionServer::stop() {
-    if (!listener_.joinable()) return;
-    server_->stop();
-    listener_.join();
+    if (listen_ < 0) return;
+    for (auto& loop : loops_) loop->stop();
+    for (auto& thread : threads_) thread.join();
+    threads_.clear();
     {
         std::lock_guard lock(reportMutex_);
         stopping_ = true;
     }
     reportWake_.notify_all();
     if (reporter_.joinable()) reporter_.join();
+    ::close(listen_);
+    listen_ = -1;
+}
+
+std::size_t PositionServer::connections() const {
+    std::size_t open = 0;
+    for (const auto& loop : loops_) open += loop->connections();
+    return open;
 }
 
 ServerCounts PositionServer::counts() const {
-    const Counters& c = *counters_;
-    return ServerCounts{c.requests.load(), c.writes.load(), c.rejected.load(),
-                        c.reads.load(),    c.notFound.load(), c.tooLarge.load()};
+    ServerCounts total;
+    for (const auto& router : routers_) {
+        const Counters& c = router->counters;
+        total.requests += c.requests.load(std::memory_order_relaxed);
+        total.writes += c.writes.load(std::memory_order_relaxed);
+        total.rejected += c.rejected.load(std::memory_order_relaxed);
+        total.reads += c.reads.load(std::memory_order_relaxed);
+        total.notFound += c.notFound.load(std::memory_order_relaxed);
+        total.tooLarge += c.tooLarge.load(std::memory_order_relaxed);
+    }
+    return total;
 }
 
 std::string PositionServer::baseAddress() const {

@@ -1,6 +1,8 @@
 // The position server: keeps the last x and y written and serves them back, over HTTP.
 #pragma once
 
+#include "engine/posserver/EventLoop.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,10 +14,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
-namespace httplib {
-class Server;
-}
 
 namespace engine::posserver {
 
@@ -24,9 +24,10 @@ struct ServerSettings {
     std::string bind = "127.0.0.1";
     int port = 8740;                  ///< 0 picks a free port (see PositionServer::port())
     std::string basePath = "/orvball/";  ///< folder the four paths live under; starts and ends with "/"
-    std::size_t threads = 512;        ///< connections served at once; each kept-alive client holds one
+    std::size_t threads = 0;          ///< event loops (threads); 0: one per core the process may use
     std::size_t maxTarget = 1024;     ///< longest request target (path and query) in bytes; longer gets 414
     std::size_t maxHeaders = 64;      ///< most header lines; more gets 431
+    LoopTimes times;                  ///< request deadline, idle keep-alive, lingering close
     std::chrono::milliseconds reportEvery{60000};
     /// Receives one line of counts per reportEvery; may be empty. Called on the reporting thread.
     std::function<void(const std::string&)> report;
@@ -59,7 +60,8 @@ struct ServerCounts {
 ///   readx.php, ready.php   the last X and Y kept, "0" before the first write
 ///   ajax.php               the number of writes accepted since the start, as a whole number
 ///                          (held at 2147483647 beyond it)
-/// Anything else gets 404. Everything lives in memory.
+/// Anything else gets 404. Everything lives in memory. Connections are served by a few event
+/// loops, so idle, slow or silent clients hold a descriptor each and no thread.
 class PositionServer {
 public:
     explicit PositionServer(ServerSettings settings);
@@ -68,7 +70,7 @@ public:
     PositionServer(const PositionServer&) = delete;
     PositionServer& operator=(const PositionServer&) = delete;
 
-    /// Binds and starts serving on background threads; returns once it accepts connections.
+    /// Binds and starts serving on background threads; connections are accepted once it returns.
     /// On failure returns a message naming the address and what went wrong.
     std::optional<std::string> start();
     /// Stops accepting, ends the connections and the reporting, and joins the threads.
@@ -76,26 +78,29 @@ public:
     /// The port bound (the chosen one when the settings asked for 0); 0 before start().
     int port() const { return port_; }
     ServerCounts counts() const;
+    /// Connections open now, over all loops.
+    std::size_t connections() const;
     /// "http://BIND:PORT/BASE/": what the game's position-server setting should be.
     std::string baseAddress() const;
 
 private:
     struct Stored;
     struct Counters;
+    class Router;
 
-    void route();
+    int listenSocket(std::string& error);
     void reportLoop();
 
     ServerSettings settings_;
-    std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<Stored> stored_;
-    std::unique_ptr<Counters> counters_;
-    std::thread listener_;
+    std::vector<std::unique_ptr<Router>> routers_;
+    std::vector<std::unique_ptr<EventLoop>> loops_;
+    std::vector<std::thread> threads_;
     std::thread reporter_;
+    int listen_ = -1;
     std::mutex reportMutex_;
     std::condition_variable reportWake_;
     bool stopping_ = false;
-    std::atomic<bool> listenerEnded_{false};
     int port_ = 0;
 };
 

@@ -31,11 +31,11 @@ GameSession::~GameSession() {
     engine_.reset();
 }
 
-std::string GameSession::start(const SessionOptions& options) {
+bool GameSession::start(const SessionOptions& options) {
     if (options.flushJournal) {
-        if (std::string error = journalFlushesTo(*options.flushJournal); !error.empty()) {
+        if (const std::string error = journalFlushesTo(*options.flushJournal); !error.empty()) {
             log_.error(error);
-            return error;
+            return false;
         }
     }
     quitSignals_ = options.quitSignals;
@@ -43,8 +43,7 @@ std::string GameSession::start(const SessionOptions& options) {
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
     setAutopilot(options.autopilot, options.autopilotKeys);
-    if (auto error = engine_->loadSceneNow(options.scene)) return *error;
-    return {};
+    return engine_->loadSceneNow(options.scene).ok();
 }
 
 void GameSession::setAutopilot(bool on, bool keys) {

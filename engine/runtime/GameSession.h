@@ -53,7 +53,7 @@ struct SessionOptions {
     std::string positionServer;            ///< base address of the position server
     std::string storePage;                 ///< the game's app-store page
     std::string privacyPolicy;             ///< the privacy-policy page
-    std::optional<std::filesystem::path> flushJournal;  ///< record each completed save there (FlushJournal)
+    std::optional<std::filesystem::path> flushJournal;  ///< record each save there (FlushJournal)
     /// The program's quit signals (made first thing in main); each one that arrives ends the run
     /// through requestQuit. None (tests) leaves the signals alone.
     QuitSignals* quitSignals = nullptr;
@@ -80,8 +80,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// Starts a run as `options` asks: the flush journal, the build configuration, the autopilot,
-    /// then the first scene. Returns the error (logged once), or "" when the scene runs.
-    std::string start(const SessionOptions& options);
+    /// then the first scene. True when the scene runs; false after the reason was logged once.
+    bool start(const SessionOptions& options);
 
     core::Engine& engine() { return *engine_; }
     const GameHooks& hooks() const { return hooks_; }
@@ -96,7 +96,7 @@ public:
     platform::Config& config() { return services_.config(); }
     /// Render settings and what would be drawn; the device layer updates visibility for its view.
     render::RenderScene& render() { return render_; }
-    /// Records each completed save in a flush journal at `path` from now on; returns the error, or "".
+    /// Records each save in a flush journal at `path` from now on; returns the error, or "".
     std::string journalFlushesTo(const std::filesystem::path& path) { return services_.journalFlushesTo(path); }
 
     /// Lets the game's autopilot play (true) or gives the input back to the devices (false).

@@ -38,9 +38,10 @@ std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
     std::string error;
     journal_ = store::FlushJournal::open(path, error);
     if (journal_) {
-        store_->setFlushObserver([journal = journal_.get()](const store::StoredValues& values, const store::KeySet& written) {
-            journal->record(values, written);
-        });
+        store::FlushJournal* journal = journal_.get();
+        store_->setSaveObserver(
+            {[journal](const store::StoredValues& values, const store::KeySet& written) { journal->begin(values, written); },
+             [journal](bool committed) { journal->end(committed); }});
     }
     return error;
 }

@@ -45,7 +45,7 @@ public:
     /// Carries out every games-service request still queued, those their callbacks make included,
     /// so that the reports of a run's last frame are not lost; call before the engine goes.
     void deliverBeforeEnd();
-    /// From now on records each completed save in a flush journal at `path` (see FlushJournal);
+    /// From now on records each save in a flush journal at `path` (see FlushJournal);
     /// returns the error, or "" when the journal is open.
     std::string journalFlushesTo(const std::filesystem::path& path);
 

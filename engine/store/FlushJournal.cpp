@@ -21,7 +21,7 @@ FlushJournal::~FlushJournal() {
     ::close(fd_);
 }
 
-void FlushJournal::record(const StoredValues& values, const KeySet& written) {
+void FlushJournal::begin(const StoredValues& values, const KeySet& written) {
     std::string text;
     for (const std::string& key : written) {
         const auto found = values.find(key);
@@ -32,8 +32,15 @@ void FlushJournal::record(const StoredValues& values, const KeySet& written) {
                     escapedText(valueText(found->second)) + '\n';
         }
     }
-    text += "flush\t" + std::to_string(++flushes_) + '\n';
-    // One write per record and a sync before the game goes on: a kill can only cut the last record.
+    append(text + "saving\t" + std::to_string(++saves_) + '\n');
+}
+
+void FlushJournal::end(bool committed) {
+    append((committed ? "flush\t" : "failed\t") + std::to_string(saves_) + '\n');
+}
+
+void FlushJournal::append(const std::string& text) {
+    // One write per step and a sync before the game goes on: a kill can only cut the last step.
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

@@ -9,13 +9,17 @@
 
 namespace engine::store {
 
-/// Appends one record per completed save to a text file and syncs it before returning, so that a
-/// record in the file means its values were in the save before the record was written. A record is
-/// tab-separated lines, text escaped as escapedText() does:
-///   set KEY KIND VALUE      the save wrote KEY with that value
-///   delete KEY              the save removed KEY
-///   flush N                 the end of the N-th record (1, 2, ...); lines after the last of these
-///                           belong to a record cut short
+/// Appends one record per save to a text file, synced at each step, so that a test can kill the
+/// run anywhere and know what the save may hold. A record is tab-separated lines, text escaped as
+/// escapedText() does:
+///   set KEY KIND VALUE      the save writes KEY with that value
+///   delete KEY              the save removes KEY
+///   saving N                the N-th record (1, 2, ...) is whole; written before its transaction
+///   flush N                 the N-th save committed
+///   failed N                the N-th save was refused, and nothing of it reached the file
+/// After a kill, a record with "flush" is in the save; a last record with "saving" and neither
+/// "flush" nor "failed" may be in it or not (the save may be one record ahead of the journal);
+/// lines after the last "saving" belong to a save that had not begun.
 class FlushJournal {
 public:
     /// Opens (creating or appending to) `path`; on failure returns nothing and sets `error`.
@@ -24,14 +28,18 @@ public:
     FlushJournal(const FlushJournal&) = delete;
     FlushJournal& operator=(const FlushJournal&) = delete;
 
-    /// Writes the record of one save: the `written` keys with their value in `values`.
-    void record(const StoredValues& values, const KeySet& written);
+    /// Writes the record of a save about to begin: the `written` keys with their value in `values`.
+    void begin(const StoredValues& values, const KeySet& written);
+    /// Writes how the save begun last ended.
+    void end(bool committed);
 
 private:
     explicit FlushJournal(int fd) : fd_(fd) {}
 
+    void append(const std::string& text);
+
     int fd_;
-    int flushes_ = 0;
+    int saves_ = 0;
 };
 
 } // namespace engine::store

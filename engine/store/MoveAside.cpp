@@ -15,12 +15,6 @@ constexpr std::array<std::string_view, 3> companions = {"-wal", "-shm", "-journa
 // A bound on the suffix search; reached only when something keeps making such files.
 constexpr int mostTries = 1000;
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path out = file;
-    out += suffix;
-    return out;
-}
-
 std::string stamp(std::chrono::system_clock::time_point now) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -38,16 +32,16 @@ bool present(const std::filesystem::path& path) {
 bool taken(const std::filesystem::path& candidate) {
     return present(candidate) ||
            std::any_of(companions.begin(), companions.end(), [&](std::string_view companion) {
-               return present(withSuffix(candidate, companion));
+               return present(companionFile(candidate, companion));
            });
 }
 
 std::filesystem::path freeName(const std::filesystem::path& file,
                                std::chrono::system_clock::time_point now) {
-    const std::filesystem::path base = withSuffix(file, ".damaged-" + stamp(now));
+    const std::filesystem::path base = companionFile(file, ".damaged-" + stamp(now));
     std::filesystem::path candidate = base;
     for (int n = 2; taken(candidate) && n <= mostTries; ++n) {
-        candidate = withSuffix(base, "-");
+        candidate = companionFile(base, "-");
         candidate += std::to_string(n);
     }
     return taken(candidate) ? std::filesystem::path() : candidate;
@@ -61,6 +55,12 @@ std::string renamed(const std::filesystem::path& from, const std::filesystem::pa
 
 } // namespace
 
+std::filesystem::path companionFile(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
 SetAside moveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
     SetAside result{freeName(file, now), {}};
     if (result.destination.empty()) {
@@ -69,9 +69,9 @@ SetAside moveAside(const std::filesystem::path& file, std::chrono::system_clock:
     }
     result.error = renamed(file, result.destination);
     for (const std::string_view companion : companions) {
-        const std::filesystem::path from = withSuffix(file, companion);
+        const std::filesystem::path from = companionFile(file, companion);
         if (result.error.empty() && present(from)) {
-            result.error = renamed(from, withSuffix(result.destination, companion));
+            result.error = renamed(from, companionFile(result.destination, companion));
         }
     }
     return result;

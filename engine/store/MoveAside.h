@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine::store {
 
@@ -12,6 +13,9 @@ struct SetAside {
     std::filesystem::path destination;
     std::string error;
 };
+
+/// `file` with `suffix` added to its name, as SQLite names a database's companions ("-wal").
+std::filesystem::path companionFile(const std::filesystem::path& file, std::string_view suffix);
 
 /// Renames `file` to `file`.damaged-YYYYMMDD-HHMMSS (local time `now`; -2, -3, ... appended when that
 /// name is taken) together with its SQLite companions (-wal, -shm, -journal), which must never meet

@@ -1,6 +1,8 @@
 // One program writing a save at a time: a lock file beside it, held for as long as the program plays.
 #include "engine/store/SaveLock.h"
 
+#include "engine/store/MoveAside.h"
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -52,9 +54,7 @@ bool writeHolderId(int fd) {
 } // namespace
 
 std::filesystem::path SaveLock::fileFor(const std::filesystem::path& save) {
-    std::filesystem::path lock = save;
-    lock += ".lock";
-    return lock;
+    return companionFile(save, ".lock");
 }
 
 std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& save, std::string& problem) {

@@ -78,10 +78,8 @@ void SqliteStore::open(const BeforeCreating& beforeCreating) {
 }
 
 bool SqliteStore::connect() {
-    std::filesystem::path log = path_;
-    log += "-wal";
     std::error_code ignored;
-    logWasThere_ = std::filesystem::exists(log, ignored);
+    logWasThere_ = std::filesystem::exists(companionFile(path_, "-wal"), ignored);
     std::optional<SqliteError> error;
     db_ = SqliteConnection::open(path_, error);
     if (!db_) {
@@ -207,11 +205,13 @@ bool SqliteStore::save() {
         log_.error("cannot save to " + quoted(path_) + ": " + unreachable_ + kept);
         return false;
     }
-    if (const auto error = writeChanges(*db_, values_, pending_)) {
+    if (saveObserver_.saving) saveObserver_.saving(values_, pending_);
+    const auto error = writeChanges(*db_, values_, pending_);
+    if (saveObserver_.saved) saveObserver_.saved(!error);
+    if (error) {
         log_.error("saving to " + quoted(path_) + " failed: " + error->message + kept);
         return false;
     }
-    if (flushObserver_) flushObserver_(values_, pending_);
     pending_.clear();
     return true;
 }

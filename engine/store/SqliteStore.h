@@ -54,10 +54,14 @@ public:
     /// The file this store reads and writes.
     const std::filesystem::path& path() const { return path_; }
 
-    /// Told of each save() that wrote something, right after its transaction committed: every value
-    /// as it now is, and the keys that save wrote (a key absent from `values` was deleted).
-    using FlushObserver = std::function<void(const StoredValues& values, const KeySet& written)>;
-    void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
+    /// Told of each save() that writes something: `saving` right before its transaction, with
+    /// every value as it will be and the keys it writes (a key absent from `values` is deleted);
+    /// `saved` right after, with whether the transaction committed.
+    struct SaveObserver {
+        std::function<void(const StoredValues& values, const KeySet& written)> saving;
+        std::function<void(bool committed)> saved;
+    };
+    void setSaveObserver(SaveObserver observer) { saveObserver_ = std::move(observer); }
 
 private:
     void open(const BeforeCreating& beforeCreating);
@@ -80,7 +84,7 @@ private:
     StoredValues values_;
     // Keys whose value (or absence) in values_ has not reached the file yet.
     KeySet pending_;
-    FlushObserver flushObserver_;
+    SaveObserver saveObserver_;
 };
 
 } // namespace engine::store

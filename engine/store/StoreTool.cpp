@@ -3,6 +3,7 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/store/DefaultSavePath.h"
+#include "engine/store/MoveAside.h"
 #include "engine/store/SaveLock.h"
 #include "engine/store/SaveSchema.h"
 #include "engine/store/SqliteStore.h"
@@ -129,19 +130,13 @@ void set(SqliteStore& store, const std::string& key, const StoredValue& value) {
     }
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
-    std::filesystem::path out = file;
-    out += suffix;
-    return out;
-}
-
 // A read-only connection to a save in write-ahead mode makes its -wal and -shm companions when
 // they are missing. With the lock held no game has the save open, so the ones this read made are
 // nobody's and go again.
 SaveContents readLeavingNoTrace(const std::filesystem::path& save) {
     std::string inUse;
     const auto lock = SaveLock::acquire(save, inUse);
-    const std::filesystem::path companions[] = {withSuffix(save, "-wal"), withSuffix(save, "-shm")};
+    const std::filesystem::path companions[] = {companionFile(save, "-wal"), companionFile(save, "-shm")};
     std::error_code ignored;
     bool present[] = {std::filesystem::exists(companions[0], ignored), std::filesystem::exists(companions[1], ignored)};
     SaveContents contents = readSaveFile(save);

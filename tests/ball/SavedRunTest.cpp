@@ -79,7 +79,7 @@ TEST_F(SavedRunTest, ABoxSaveSurvivesAKilledProcessAndTheRestartRestoresTheRun) 
     TearDown();
     const std::string report = runInChildThenKill([this] {
         relaunch();
-        if (engine().loadSceneNow("contacts")) return std::string("the level did not load");
+        if (engine().loadSceneNow("contacts").failed()) return std::string("the level did not load");
         advance(2.1, contactDt);
         touch("BednaZelena");
         touch("BednaBila");

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(OrvUIStarterTest, CopiesTheControllerTemplateAsOrvUI) {
-    ASSERT_FALSE(engine().loadSceneNow("bare"));
+    ASSERT_TRUE(engine().loadSceneNow("bare").ok());
     platform::Object* copy = engine().find("OrvUI");
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->activeSelf());
@@ -43,9 +43,9 @@ TEST_F(OrvUIStarterTest, CopiesTheControllerTemplateAsOrvUI) {
 }
 
 TEST_F(OrvUIStarterTest, AddsNoSecondControllerAndForgetsTheOldOne) {
-    ASSERT_FALSE(engine().loadSceneNow("bare"));
+    ASSERT_TRUE(engine().loadSceneNow("bare").ok());
     ASSERT_NE(controller::OrvUI::Instance, nullptr);
-    ASSERT_FALSE(engine().loadSceneNow("hasController"));
+    ASSERT_TRUE(engine().loadSceneNow("hasController").ok());
     EXPECT_EQ(engine().find("OrvUI"), nullptr);
     EXPECT_EQ(controller::OrvUI::Instance, nullptr) << "the unloaded scene's controller is still named";
     EXPECT_EQ(log.count("info: STAERTET"), 2);

@@ -1,12 +1,16 @@
 // The orvball-posserver program as a process: it serves, and stops cleanly on SIGTERM.
 #include "engine/http/Connection.h"
+#include "tests/online/RawClient.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
 #include <initializer_list>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +46,22 @@ struct Program {
         char buffer[512];
         return err && fgets(buffer, sizeof buffer, err) ? std::string(buffer) : std::string{};
     }
+    /// Whether the program ended within `limit` (polled, so a hung stop fails the test, not CI).
+    bool endsWithin(std::chrono::milliseconds limit) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                reaped = true;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     int exitCode() {
+        if (reaped) return code;
         int status = 0;
         waitpid(pid, &status, 0);
         reaped = true;
@@ -52,6 +71,7 @@ struct Program {
     pid_t pid = -1;
     FILE* err = nullptr;
     bool reaped = false;
+    int code = -1;
 };
 
 TEST(PosServerProgramTest, ServesUntilSigtermThenStopsCleanly) {
@@ -72,6 +92,29 @@ TEST(PosServerProgramTest, ServesUntilSigtermThenStopsCleanly) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// Clients in the middle of a request hold nothing up: the stop does not wait for them.
+TEST(PosServerProgramTest, SigtermStopsAtOnceWithSlowClientsAttached) {
+    Program program({"--port", "0", "--threads", "2"});
+    ASSERT_GT(program.pid, 0);
+    const std::string serving = program.line();
+    const std::size_t colon = serving.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << serving;
+    const int port = std::stoi(serving.substr(colon + 1));
+    std::vector<std::unique_ptr<tests::RawClient>> slow;
+    for (int i = 0; i < 200; ++i) {
+        slow.push_back(std::make_unique<tests::RawClient>(port));
+        ASSERT_TRUE(slow.back()->send("GET /orvball/readx.php HTTP/1.1\r\nHost: x\r\n")) << i;
+    }
+    {
+        engine::http::Connection idle;
+        EXPECT_EQ(idle.get("http://127.0.0.1:" + std::to_string(port) + "/orvball/ajax.php").status, 200);
+        kill(program.pid, SIGTERM);
+        // Far less than the slow clients' deadline and the kept-alive connection's idle time.
+        ASSERT_TRUE(program.endsWithin(std::chrono::seconds(3)));
+    }
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST(PosServerProgramTest, BadOptionsNameTheOptionAndExitWithTwo) {
     struct Row {
         std::initializer_list<const char*> args;
@@ -80,7 +123,7 @@ TEST(PosServerProgramTest, BadOptionsNameTheOptionAndExitWithTwo) {
     const Row rows[] = {
         {{"--port", "70000"}, "--port: expected 0 to 65535"},
         {{"--base", "pos"}, "--base: expected a folder"},
-        {{"--threads", "0"}, "--threads: expected 1 to 4096"},
+        {{"--threads", "0"}, "--threads: expected 1 to 256"},
         {{"--fly"}, "--fly: unknown option"},
         {{"--bind"}, "--bind: expected a value after it"},
     };

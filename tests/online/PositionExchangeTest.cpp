@@ -4,12 +4,14 @@
 #include "online/InternetPrijimejData.h"
 #include "online/OnlineComponents.h"
 #include "platform/World.h"
+#include "tests/engine/http/ScriptedServer.h"
 #include "tests/engine/http/SilentServer.h"
 #include "tests/online/ServerFixture.h"
 #include "tests/support/CodeScenes.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -35,7 +37,7 @@ protected:
                                                                  engine::runtime::GameHooks{});
         game->config().positionServer = base;
         game->culture().setDecimalSeparator(separator);
-        ASSERT_FALSE(game->engine().loadSceneNow("test"));
+        ASSERT_TRUE(game->engine().loadSceneNow("test").ok());
     }
     platform::Object* spawn(const char* name, platform::Vec3 at) {
         platform::Object* object = game->engine().createObject(name);
@@ -182,6 +184,46 @@ TEST_F(PositionExchangeTest, ASilentServerHoldsOnlyAFewRequestsOfEachKind) {
     EXPECT_EQ(game->http().pending(), InternetPosilejData::requestsInFlight + InternetPrijimejData::requestsInFlight + 3);
     EXPECT_EQ(follower->position(), (platform::Vec3{7.0f, 8.0f, 9.0f}));
     EXPECT_LE(game->engine().sequenceCount(), 2 * InternetPosilejData::requestsInFlight + 3);
+}
+
+// Our server never keeps them, but another could send them: not numbers, so nothing moves.
+TEST_F(PositionExchangeTest, NonFiniteRepliesDoNotMoveTheObject) {
+    for (const char* text : {"NaN", "Infinity", "-Infinity", "1e39"}) {
+        std::atomic<int> reads{0};
+        tests::ScriptedServer scripted([&](const std::string& target, const tests::ScriptedServer::Writer& out) {
+            ++reads;
+            const std::string body = target.ends_with("readx.php") ? text : "1";
+            return out.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        });
+        startGame(scripted.address("/orvball/"));
+        platform::Object* follower = spawn("Follower", {7.0f, 8.0f, 9.0f});
+        auto* download = follower->addComponent<InternetPrijimejData>();
+        ASSERT_TRUE(playUntil([&] { return reads >= 6; })) << text;
+        playFrames(3);
+        EXPECT_EQ(follower->position(), (platform::Vec3{7.0f, 8.0f, 9.0f})) << text;
+        EXPECT_EQ(download->xpozice, 0.0f) << text;
+        game.reset();
+    }
+}
+
+// Reads that hang on a slow server hold their own workers, not the uploads'.
+TEST_F(PositionExchangeTest, HangingReadsDoNotHoldUpUploads) {
+    std::atomic<int> uploads{0};
+    tests::ScriptedServer scripted([&](const std::string& target, const tests::ScriptedServer::Writer& out) {
+        if (target.find("ajaxwrite.php") == std::string::npos) {
+            out.hang();
+            return false;
+        }
+        ++uploads;
+        return out.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK");
+    });
+    startGame(scripted.address("/orvball/"));
+    spawn("Uploaded", {1.0f, 2.0f, 0.0f})->addComponent<InternetPosilejData>();
+    spawn("Follower", {7.0f, 8.0f, 9.0f})->addComponent<InternetPrijimejData>();
+    playFrames(60);
+    // One upload a frame at most; the reads take their four slots at the first frames and hang.
+    EXPECT_GE(uploads.load(), 30);
+    game.reset();
 }
 
 TEST_F(PositionExchangeTest, TheReadOfTheWholeNumberTakesTheCountOfWrites) {

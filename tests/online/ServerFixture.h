@@ -17,7 +17,7 @@ public:
     static engine::posserver::ServerSettings settings() {
         engine::posserver::ServerSettings s;
         s.port = 0;
-        s.threads = 16;
+        s.threads = 2;
         return s;
     }
 

@@ -18,8 +18,8 @@ void EngineFixture::TearDown() { game_.reset(); }
 void EngineFixture::restart(const std::string& scene) {
     game_.reset();
     game_ = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, scenes, hooks);
-    const auto error = game_->engine().loadSceneNow(scene);
-    ASSERT_FALSE(error) << *error;
+    const auto loaded = game_->engine().loadSceneNow(scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
 }
 
 platform::Object* EngineFixture::spawn(const std::string& name, platform::Object* parent) {

@@ -24,8 +24,8 @@ FileScenesFixture::FileScenesFixture(const Files& files, engine::runtime::GameHo
 
 void FileScenesFixture::load(const std::string& scene) {
     ASSERT_TRUE(game);
-    const auto error = game->engine().loadSceneNow(scene);
-    ASSERT_FALSE(error) << *error;
+    const auto loaded = game->engine().loadSceneNow(scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
 }
 
 } // namespace tests

@@ -34,8 +34,8 @@ GameFixture::~GameFixture() = default;
 void GameFixture::TearDown() { game_.reset(); }
 
 void GameFixture::load(const std::string& scene) {
-    const auto error = game_->engine().loadSceneNow(scene);
-    ASSERT_FALSE(error) << *error;
+    const auto loaded = game_->engine().loadSceneNow(scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
 }
 
 void GameFixture::relaunch(const std::string& save) {

@@ -33,8 +33,8 @@ protected:
     void TearDown() override { game.reset(); }
 
     void load(const char* scene) {
-        const auto error = game->engine().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        const auto loaded = game->engine().loadSceneNow(scene);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         puppet = game->engine().find("Puppet");
         ASSERT_NE(puppet, nullptr);
         anim = dynamic_cast<engine::animation::AnimationComponent*>(puppet->getComponent<platform::Animation>());

@@ -31,8 +31,8 @@ protected:
 
     void load(const std::string& scene) {
         ASSERT_TRUE(game);
-        const auto error = game->engine().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        const auto loaded = game->engine().loadSceneNow(scene);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
     }
     engine::core::Engine& engine() { return game->engine(); }
     Object& object(std::string_view rootName, std::string_view childPath = {}) {
@@ -201,11 +201,11 @@ TEST_F(SceneBuild, SceneTemplatesBelongToTheirSceneAndSharedOnesToAll) {
 
 TEST_F(SceneBuild, AFailedLoadKeepsTheCurrentScene) {
     load("menu");
-    const auto error = engine().loadSceneNow("broken");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("broken.json: object \"Lonely\", component \"Door\", field \"target\": no object \"Nobody\""),
+    const auto loaded = engine().loadSceneNow("broken");
+    ASSERT_TRUE(loaded.failed());
+    EXPECT_NE(loaded.error().find("broken.json: object \"Lonely\", component \"Door\", field \"target\": no object \"Nobody\""),
               std::string::npos)
-        << *error;
+        << loaded.error();
     EXPECT_EQ(engine().activeName(), "menu");
     EXPECT_NE(engine().find("Remote"), nullptr);
     EXPECT_EQ(engine().find("Lonely"), nullptr) << "nothing of the bad scene was built";

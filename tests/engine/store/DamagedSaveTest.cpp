@@ -11,15 +11,6 @@
 namespace engine::store::test {
 namespace {
 
-// Runs fixed SQL on `path` through a plain connection, as another program would.
-void execOn(const std::filesystem::path& path, const char* sql) {
-    std::optional<SqliteError> error;
-    auto db = SqliteConnection::open(path, error);
-    ASSERT_TRUE(db) << error->message;
-    error = db->exec(sql);
-    ASSERT_FALSE(error) << error->message;
-}
-
 // A real save with enough entries to span many pages, folded into one file.
 void writeRealSave(const std::filesystem::path& path) {
     tests::RecordingLog log;

@@ -18,15 +18,6 @@
 namespace engine::store::test {
 namespace {
 
-// Runs fixed SQL on `path` through a plain connection, as another program would.
-void execOn(const std::filesystem::path& path, const char* sql) {
-    std::optional<SqliteError> error;
-    auto db = SqliteConnection::open(path, error);
-    ASSERT_TRUE(db) << error->message;
-    error = db->exec(sql);
-    ASSERT_FALSE(error) << error->message;
-}
-
 void writeSaveWith(const std::filesystem::path& path, std::int32_t gems) {
     tests::RecordingLog log;
     SqliteStore store(path, log);

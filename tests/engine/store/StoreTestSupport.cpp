@@ -1,6 +1,11 @@
 // Shared pieces of the store tests: files, bytes and child processes.
 #include "StoreTestSupport.h"
 
+#include "engine/store/MoveAside.h"
+#include "engine/store/SqliteConnection.h"
+
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +18,15 @@
 namespace engine::store::test {
 
 std::filesystem::path companion(const std::filesystem::path& file, const char* suffix) {
-    std::filesystem::path out = file;
-    out += suffix;
-    return out;
+    return companionFile(file, suffix);
+}
+
+void execOn(const std::filesystem::path& path, const char* sql) {
+    std::optional<SqliteError> error;
+    auto db = SqliteConnection::open(path, error);
+    ASSERT_TRUE(db) << error->message;
+    error = db->exec(sql);
+    ASSERT_FALSE(error) << error->message;
 }
 
 namespace {

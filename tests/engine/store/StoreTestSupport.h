@@ -15,6 +15,9 @@ namespace engine::store::test {
 /// `file` with `suffix` appended to its name, as SQLite names a database's -wal and -shm files.
 std::filesystem::path companion(const std::filesystem::path& file, const char* suffix);
 
+/// Runs fixed SQL on `path` through a plain connection, as another program would.
+void execOn(const std::filesystem::path& path, const char* sql);
+
 using ::tests::readBytes;
 using ::tests::writeBytes;
 

@@ -1,0 +1,25 @@
+// The text of HTTP header lines as both ends read it: names and options match without case.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine::http {
+
+/// Whether `a` and `b` are the same ASCII word, case aside ("Content-Length", "content-length").
+inline bool sameWord(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+/// `text` without the blanks around it (and a CR left from a CRLF line end).
+inline std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+} // namespace engine::http

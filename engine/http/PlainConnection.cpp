@@ -1,0 +1,302 @@
+// HTTP/1.1 GETs over a kept-alive plain TCP connection, with bounded replies.
+#include "engine/http/PlainConnection.h"
+
+#include "engine/http/HeaderText.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+
+namespace engine::http {
+
+namespace {
+
+constexpr std::size_t readChunk = 16 * 1024;
+constexpr std::size_t longestChunkLine = 64;
+
+// Host and port of an authority "host", "host:port" or "[v6]:port".
+bool splitAuthority(std::string_view authority, std::string& host, std::string& port) {
+    port = "80";
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        host = std::string(authority.substr(1, close - 1));
+        authority.remove_prefix(close + 1);
+        if (authority.starts_with(':')) port = std::string(authority.substr(1));
+        return !host.empty() && (authority.empty() || authority.starts_with(':'));
+    }
+    const std::size_t colon = authority.find(':');
+    host = std::string(authority.substr(0, colon));
+    if (colon != std::string_view::npos) port = std::string(authority.substr(colon + 1));
+    return !host.empty() && !port.empty();
+}
+
+struct ReplyHead {
+    int status = 0;
+    bool keep = true;
+    bool chunked = false;
+    bool lengthGiven = false;
+    std::size_t length = 0;
+};
+
+// The status line and the headers that decide how the body is read; false when malformed.
+bool parseHead(std::string_view head, ReplyHead& out) {
+    const std::size_t lineEnd = head.find('\n');
+    const std::string_view statusLine = trimBlanks(head.substr(0, lineEnd));
+    if (!statusLine.starts_with("HTTP/1.") || statusLine.size() < 12 || statusLine[8] != ' ') return false;
+    out.keep = statusLine[7] != '0';
+    const auto parsed = std::from_chars(statusLine.data() + 9, statusLine.data() + 12, out.status);
+    if (parsed.ec != std::errc() || parsed.ptr != statusLine.data() + 12 || out.status < 100) return false;
+    std::string_view rest = head.substr(lineEnd + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = trimBlanks(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const std::size_t colon = line.find(':');
+        if (line.empty() || colon == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, colon);
+        const std::string_view value = trimBlanks(line.substr(colon + 1));
+        if (sameWord(name, "content-length")) {
+            const auto n = std::from_chars(value.data(), value.data() + value.size(), out.length);
+            if (n.ec != std::errc() || n.ptr != value.data() + value.size()) return false;
+            out.lengthGiven = true;
+        } else if (sameWord(name, "transfer-encoding")) {
+            out.chunked = value.find("chunked") != std::string_view::npos;
+        } else if (sameWord(name, "connection")) {
+            if (sameWord(value, "close")) out.keep = false;
+            if (sameWord(value, "keep-alive")) out.keep = true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+PlainConnection::PlainConnection(ConnectionTimeouts timeouts, ReplyLimits limits)
+    : timeouts_(timeouts), limits_(limits) {}
+
+PlainConnection::~PlainConnection() { closeSocket(); }
+
+void PlainConnection::abort() {
+    std::lock_guard lock(mutex_);
+    aborted_ = true;
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
+void PlainConnection::closeSocket() {
+    std::lock_guard lock(mutex_);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    origin_.clear();
+    buffer_.clear();
+    at_ = 0;
+    ended_ = false;
+}
+
+Reply PlainConnection::get(const Address& address) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool reused = fd_ >= 0 && origin_ == address.origin;
+        if (!reused) {
+            closeSocket();
+            if (!connectTo(address.origin)) return {};
+        }
+        Reply reply;
+        bool keep = false;
+        const Outcome outcome = exchange(address, reply, keep);
+        if (outcome == Outcome::Done) {
+            if (!keep) closeSocket();
+            return reply;
+        }
+        closeSocket();
+        // A kept-alive connection that the server closed meanwhile ends before any byte of a
+        // reply: the request goes once more on a new connection.
+        if (!reused || outcome != Outcome::Stale) return {};
+    }
+    return {};
+}
+
+bool PlainConnection::connectTo(const std::string& origin) {
+    std::string host;
+    std::string port;
+    if (!origin.starts_with("http://") || !splitAuthority(std::string_view(origin).substr(7), host, port)) return false;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
+    bool connected = false;
+    for (addrinfo* a = found; a && !connected; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        {
+            std::lock_guard lock(mutex_);
+            if (aborted_) {
+                ::close(fd);
+                break;
+            }
+            fd_ = fd;
+        }
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof error;
+            connected = ::poll(&p, 1, static_cast<int>(timeouts_.connect.count())) == 1 &&
+                        getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 &&
+                        (p.revents & (POLLHUP | POLLERR)) == 0;
+        }
+        if (!connected) closeSocket();
+    }
+    freeaddrinfo(found);
+    if (!connected) return false;
+    const int yes = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    origin_ = origin;
+    return true;
+}
+
+PlainConnection::Outcome PlainConnection::exchange(const Address& address, Reply& reply, bool& keep) {
+    buffer_.erase(0, at_);
+    at_ = 0;
+    const std::string authority = address.origin.substr(7);
+    const std::string request = "GET " + address.target + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n";
+    if (!sendAll(request)) return Outcome::Stale;
+    std::string head;
+    bool stale = false;
+    if (!readHead(head, stale)) return stale ? Outcome::Stale : Outcome::Failed;
+    ReplyHead parsed;
+    if (!parseHead(head, parsed)) return Outcome::Failed;
+    if (!readBody(head, parsed.status, reply, keep)) return Outcome::Failed;
+    reply.status = parsed.status;
+    return Outcome::Done;
+}
+
+bool PlainConnection::readHead(std::string& head, bool& stale) {
+    std::size_t searched = 0;
+    for (;;) {
+        const std::string_view bytes = std::string_view(buffer_).substr(at_);
+        const std::size_t end = bytes.find("\r\n\r\n", searched > 3 ? searched - 3 : 0);
+        const std::size_t bareEnd = bytes.find("\n\n", searched > 1 ? searched - 1 : 0);
+        const std::size_t cut = std::min(end == std::string_view::npos ? bytes.npos : end + 4,
+                                         bareEnd == std::string_view::npos ? bytes.npos : bareEnd + 2);
+        if (cut != std::string_view::npos) {
+            if (cut > limits_.head) return false;
+            head = std::string(bytes.substr(0, cut));
+            at_ += cut;
+            return true;
+        }
+        if (bytes.size() > limits_.head) return false;
+        searched = bytes.size();
+        if (!fill()) {
+            stale = bytes.empty() && ended_;
+            return false;
+        }
+    }
+}
+
+bool PlainConnection::readBody(const std::string& head, int status, Reply& reply, bool& keep) {
+    ReplyHead parsed;
+    parseHead(head, parsed);
+    keep = parsed.keep;
+    if (status < 200 || status == 204 || status == 304) return true;
+    if (parsed.chunked) return readChunked(reply.body);
+    if (parsed.lengthGiven) {
+        if (parsed.length > limits_.body || !need(parsed.length)) return false;
+        reply.body.assign(buffer_, at_, parsed.length);
+        at_ += parsed.length;
+        return true;
+    }
+    // No length: the body runs to the close.
+    keep = false;
+    while (fill()) {
+        if (buffer_.size() - at_ > limits_.body) return false;
+    }
+    if (!ended_) return false;
+    reply.body.assign(buffer_, at_);
+    at_ = buffer_.size();
+    return true;
+}
+
+bool PlainConnection::readChunked(std::string& body) {
+    for (;;) {
+        std::string line;
+        if (!readLine(line, longestChunkLine)) return false;
+        std::size_t size = 0;
+        const auto parsed = std::from_chars(line.data(), line.data() + line.size(), size, 16);
+        if (parsed.ec != std::errc() || parsed.ptr == line.data()) return false;
+        if (size == 0) break;
+        if (size > limits_.body - body.size() || !need(size + 2)) return false;
+        body.append(buffer_, at_, size);
+        at_ += size;
+        if (!readLine(line, 0) || !line.empty()) return false;
+    }
+    // Trailer lines up to the blank one, within the head's limit.
+    std::size_t trailer = 0;
+    for (std::string line; readLine(line, limits_.head);) {
+        if (line.empty()) return true;
+        trailer += line.size();
+        if (trailer > limits_.head) return false;
+    }
+    return false;
+}
+
+// The next line without its line end, of at most `most` bytes.
+bool PlainConnection::readLine(std::string& line, std::size_t most) {
+    for (std::size_t searched = 0;;) {
+        const std::size_t end = buffer_.find('\n', at_ + searched);
+        if (end != std::string::npos) {
+            std::size_t stop = end;
+            if (stop > at_ && buffer_[stop - 1] == '\r') --stop;
+            if (stop - at_ > most) return false;
+            line.assign(buffer_, at_, stop - at_);
+            at_ = end + 1;
+            return true;
+        }
+        searched = buffer_.size() - at_;
+        if (searched > most + 1 || !fill()) return false;
+    }
+}
+
+bool PlainConnection::need(std::size_t bytes) {
+    while (buffer_.size() - at_ < bytes)
+        if (!fill()) return false;
+    return true;
+}
+
+// Waits for more bytes and appends them; false on timeout, error, abort or the server's close.
+bool PlainConnection::fill() {
+    if (ended_ || fd_ < 0) return false;
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(timeouts_.read.count())) != 1) return false;
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + readChunk);
+    const ssize_t n = ::recv(fd_, buffer_.data() + had, readChunk, 0);
+    buffer_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n == 0 || (n < 0 && errno == ECONNRESET)) ended_ = true;
+    return n > 0;
+}
+
+bool PlainConnection::sendAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd_, POLLOUT, 0};
+            if (::poll(&p, 1, static_cast<int>(timeouts_.write.count())) == 1) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::http

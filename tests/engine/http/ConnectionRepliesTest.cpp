@@ -1,0 +1,78 @@
+// What the game's connections make of the replies servers send: well-formed ones of every
+// framing, and ones that never end, which fail within the reply bounds and drop the connection.
+#include "engine/http/Connection.h"
+#include "engine/http/HttpClient.h"
+#include "tests/engine/http/ScriptedServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using tests::ScriptedServer;
+
+// Sends `head` and then `repeat` again and again until the client goes away.
+bool endless(const ScriptedServer::Writer& out, const std::string& head, const std::string& repeat) {
+    if (!out.send(head)) return false;
+    while (out.send(repeat)) {
+    }
+    return false;
+}
+
+TEST(ConnectionRepliesTest, EachFramingOfABodyIsRead) {
+    ScriptedServer server([](const std::string& target, const ScriptedServer::Writer& out) {
+        if (target == "/length") return out.send("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n4.5");
+        if (target == "/chunked")
+            return out.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n-1\r\n2;ext=1\r\n.5\r\n0\r\nX: t\r\n\r\n");
+        if (target == "/close") {
+            out.send("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n\r\nnot here");
+            return false;
+        }
+        return out.send("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\n7") && false;
+    });
+    engine::http::Connection connection;
+    struct Row {
+        const char* path;
+        int status;
+        const char* body;
+    };
+    const Row rows[] = {{"/length", 200, "4.5"}, {"/chunked", 200, "-1.5"}, {"/close", 404, "not here"},
+                        {"/old", 200, "7"},      {"/length", 200, "4.5"}};
+    for (const Row& row : rows) {
+        const auto reply = connection.get(server.address(row.path));
+        EXPECT_EQ(reply.status, row.status) << row.path;
+        EXPECT_EQ(reply.body, row.body) << row.path;
+    }
+}
+
+TEST(ConnectionRepliesTest, RepliesWithoutEndFailAndDropTheConnection) {
+    const std::string kilobyte(1024, 'a');
+    ScriptedServer server([&](const std::string& target, const ScriptedServer::Writer& out) {
+        if (target == "/huge-length") return endless(out, "HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\n\r\n", kilobyte);
+        if (target == "/endless-chunks")
+            return endless(out, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "400\r\n" + kilobyte + "\r\n");
+        if (target == "/endless-headers") return endless(out, "HTTP/1.1 200 OK\r\n", "X-More: " + kilobyte + "\r\n");
+        if (target == "/endless-line") return endless(out, "HTTP/1.1 200 OK\r\nX-Long: ", kilobyte);
+        if (target == "/endless-until-close") return endless(out, "HTTP/1.1 200 OK\r\n\r\n", kilobyte);
+        if (target == "/endless-trailer")
+            return endless(out, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n5\r\n0\r\n", "X: " + kilobyte + "\r\n");
+        return out.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n0");
+    });
+    engine::http::Connection connection;
+    int ended = 0;
+    for (const char* path : {"/huge-length", "/endless-chunks", "/endless-headers", "/endless-line",
+                             "/endless-until-close", "/endless-trailer"}) {
+        const auto reply = connection.get(server.address(path));
+        EXPECT_EQ(reply.status, 0) << path;
+        EXPECT_EQ(reply.body, "") << path;
+        // The server's endless reply stops only when the game's side has closed.
+        ++ended;
+        for (int wait = 0; wait < 200 && server.ended() < ended; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(server.ended(), ended) << path << ": the connection is dropped";
+        EXPECT_EQ(connection.get(server.address("/fine")).body, "0") << "after " << path;
+    }
+}
+
+} // namespace
