@@ -3,6 +3,7 @@
 
 #include "ball/OrvPlayer.h"
 #include "ball/movement.h"
+#include "controller/EffectsVolume.h"
 #include "controller/FirstStart.h"
 #include "controller/LevelIdentity.h"
 #include "controller/StoreKeys.h"
@@ -125,6 +126,7 @@ void OrvUI::readStore() {
     platform::Store& store = world().store();
     activeShopBall = store.getInt(keys::activeShopBall, activeShopBall);
     showFPS = store.getInt(keys::showFps) == 1;
+    world().sound().setEffectsVolume(storedEffectsVolume(store));
     const StartupValues defaults = applyFirstStartDefaults(store, world().random(), world().log());
     deviceID = defaults.deviceID;
     controlType = defaults.controlType;

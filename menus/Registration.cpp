@@ -1,6 +1,7 @@
 // The menus' component types, for the scene files.
 #include "menus/Registration.h"
 
+#include "menus/CheckpointMarks.h"
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
 #include "menus/FpsToggleStart.h"
@@ -10,9 +11,12 @@
 #include "menus/LevelsMenuUpdateDesc.h"
 #include "menus/MenuBackKey.h"
 #include "menus/PlatformFilters.h"
+#include "menus/QualityToggleStart.h"
 #include "menus/ResumeBoxHide.h"
+#include "menus/RiseFeedback.h"
 #include "menus/RunTimer.h"
 #include "menus/ShopBallEnableDisable.h"
+#include "menus/SoundVolume.h"
 #include "menus/ToggleControlStart.h"
 #include "menus/ToogleShopButtons.h"
 #include "menus/nic.h"
@@ -36,6 +40,10 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<HudMessage>("HudMessage");
     registry.add<FpsToggleStart>("FpsToggleStart");
     registry.add<MenuBackKey>("MenuBackKey");
+    registry.add<QualityToggleStart>("QualityToggleStart");
+    registry.add<SoundVolume>("SoundVolume");
+    registry.add<RiseFeedback>("RiseFeedback");
+    registry.add<CheckpointMarks>("CheckpointMarks");
 }
 
 } // namespace menus

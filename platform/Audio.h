@@ -22,4 +22,15 @@ public:
     virtual bool isPlaying() const = 0;
 };
 
+/// How loud the game's sounds are, for the settings. Owned by the engine; a change is heard at
+/// once, also in clips already playing. Loading a scene keeps it.
+class SoundSettings {
+public:
+    virtual ~SoundSettings() = default;
+    /// 0 (silent) to 1 (as the clips are); 1 at start.
+    virtual float effectsVolume() const = 0;
+    /// Clamped to 0..1.
+    virtual void setEffectsVolume(float volume) = 0;
+};
+
 } // namespace platform

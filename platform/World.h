@@ -46,6 +46,8 @@ public:
     virtual Display& display() = 0;
     /// Ambient light and fog of the drawn scene.
     virtual RenderSettings& render() = 0;
+    /// The loudness of the sound effects.
+    virtual SoundSettings& sound() = 0;
     /// HTTP GET requests that complete in the background.
     virtual Http& http() = 0;
     /// The immediate-mode UI of the current frame; use it only from Component::onGUI.

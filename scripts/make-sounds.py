@@ -55,14 +55,36 @@ def blip():
     return tone([988], 0.07, 20) + tone([1319, 2637], 0.16, 18)
 
 
+def sweep(seconds, start_freq, end_freq, decay, volume):
+    """A pitch glide with a soft attack: falling for a loss, rising for a return."""
+    n = int(RATE * seconds)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = start_freq * (end_freq / start_freq) ** (i / n)
+        phase += 2 * math.pi * f / RATE
+        env = min(1.0, t / 0.01) * math.exp(-decay * t)
+        out.append(volume * env * (math.sin(phase) + 0.3 * math.sin(2 * phase)) / 1.3)
+    return out
+
+
+def scaled(samples, volume):
+    return [s * volume for s in samples]
+
+
 def main():
+    # Levels against each other: the finish fanfare loudest, a crate's or board's knock clear,
+    # the frequent gem blip and the rise soft so that they never tire the ear.
     OUT.mkdir(parents=True, exist_ok=True)
-    write("bedna.wav", knock(0.18, 420, 140, 28))
-    write("deska.wav", knock(0.2, 260, 90, 22))
-    write("gem.wav", blip())
+    write("bedna.wav", scaled(knock(0.18, 420, 140, 28), 0.8))
+    write("deska.wav", scaled(knock(0.2, 260, 90, 22), 0.9))
+    write("gem.wav", scaled(blip(), 0.7))
     chime = [a + b + c for a, b, c in zip(tone([523, 1046], 1.3, 3), [0.0] * 2400 + tone([659, 1318], 1.15, 3),
                                          [0.0] * 4800 + tone([784, 1568], 1.0, 3))]
     write("final.wav", [s * 0.6 for s in chime])
+    write("death.wav", sweep(0.45, 420, 110, 5, 0.55))
+    write("rise.wav", sweep(0.35, 330, 880, 6, 0.35))
+    write("checkpoint.wav", tone([784, 1568], 0.12, 14, 0.45) + tone([1046, 2093], 0.3, 9, 0.45))
 
 
 if __name__ == "__main__":

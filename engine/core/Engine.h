@@ -54,7 +54,8 @@ struct EngineSettings {
 class Engine final : public platform::World,
                      public platform::ComponentHost,
                      public platform::Scenes,
-                     public platform::System {
+                     public platform::System,
+                     public platform::SoundSettings {
 public:
     Engine(EngineDevices devices, EngineSettings settings = {});
     ~Engine() override;
@@ -85,6 +86,9 @@ public:
     const platform::Config& config() const override { return config_; }
     platform::Display& display() override { return display_; }
     platform::RenderSettings& render() override { return render_; }
+    platform::SoundSettings& sound() override { return *this; }
+    float effectsVolume() const override { return effectsVolume_; }
+    void setEffectsVolume(float volume) override { effectsVolume_ = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume); }
     platform::Object* find(std::string_view name) const override;
     platform::Object* findWithTag(std::string_view tag) const override;
     std::vector<platform::Object*> findAllWithTag(std::string_view tag) const override;
@@ -212,6 +216,7 @@ private:
     int activeIndex_ = -1;
     std::string requestedScene_;
     bool quitRequested_ = false;
+    float effectsVolume_ = 1.0f;
     std::function<void(const std::string&)> urlOpener_;
     std::vector<std::string> openedUrls_;
     bool inFrame_ = false;

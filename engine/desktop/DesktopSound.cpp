@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <string>
 
 namespace engine::desktop {
@@ -42,6 +43,12 @@ DesktopSound::~DesktopSound() {
 void DesktopSound::update(const core::Engine& engine) {
     if (!bank_) return;
     ++updates_;
+    // Every channel at once, so that a change in the settings is heard in clips already playing.
+    const int volume = static_cast<int>(std::lround(engine.effectsVolume() * MIX_MAX_VOLUME));
+    if (volume != volume_) {
+        Mix_Volume(-1, volume);
+        volume_ = volume;
+    }
     // Channels whose clips ended are free for anyone; forget them before new clips take them,
     // so a later cut cannot silence another source's clip.
     for (auto& [source, heard] : heard_) {

@@ -53,6 +53,8 @@ private:
     std::map<const audio::AudioSourceComponent*, Heard> heard_;
     std::uint64_t updates_ = 0;
     bool paused_ = false;
+    /// The mixer's channel volume last set (0..MIX_MAX_VOLUME); -1 before the first update.
+    int volume_ = -1;
 };
 
 } // namespace engine::desktop

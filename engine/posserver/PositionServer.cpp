@@ -147,7 +147,8 @@ struct alignas(64) PositionServer::Counters {
 // One loop's view of the server: the four paths.
 class PositionServer::Router final : public RequestHandler {
 public:
-    Router(const ServerSettings& settings, Stored& stored) : settings_(settings), stored_(stored) {}
+    Router(const PositionServer& server, Stored& stored)
+        : server_(server), settings_(server.settings_), stored_(stored) {}
 
     int answer(const RequestHead& head, std::string& body) override {
         Counters::add(counters.requests);
@@ -157,6 +158,10 @@ public:
         const std::string_view base = settings_.basePath;
         const std::string_view name = std::string_view(path).starts_with(base) ? std::string_view(path).substr(base.size())
                                                                              : std::string_view{};
+        if (head.method == "GET" && path == "/metrics") {
+            body += metricsText(server_.counts(), server_.connections());
+            return 200;
+        }
         if (head.method != "GET" || name.empty()) return notFound(body);
         if (name == "readx.php" || name == "ready.php") {
             Counters::add(counters.reads);
@@ -217,6 +222,7 @@ private:
         return 200;
     }
 
+    const PositionServer& server_;
     const ServerSettings& settings_;
     Stored& stored_;
 };
@@ -276,7 +282,7 @@ std::optional<std::string> PositionServer::start() {
     limits.maxBody = settings_.maxTarget;
     const std::size_t threads = settings_.threads == 0 ? usableCores() : settings_.threads;
     for (std::size_t i = 0; i < threads; ++i) {
-        routers_.push_back(std::make_unique<Router>(settings_, *stored_));
+        routers_.push_back(std::make_unique<Router>(*this, *stored_));
         loops_.push_back(std::make_unique<EventLoop>(listen_, limits, settings_.times, *routers_.back()));
         if (!loops_.back()->ready()) {
             loops_.clear();
@@ -339,6 +345,24 @@ void PositionServer::reportLoop() {
         settings_.report(reportLine(now, before, settings_.reportEvery));
         before = now;
     }
+}
+
+std::string metricsText(const ServerCounts& counts, std::size_t connections) {
+    std::ostringstream text;
+    const auto metric = [&](const char* name, const char* kind, const char* help, std::uint64_t value) {
+        text << "# HELP orvball_posserver_" << name << ' ' << help << "\n# TYPE orvball_posserver_" << name << ' '
+             << kind << "\norvball_posserver_" << name << ' ' << value << '\n';
+    };
+    metric("requests_total", "counter", "Requests answered, these included.", counts.requests);
+    metric("writes_total", "counter", "Writes accepted.", counts.writes);
+    metric("rejected_total", "counter", "Writes refused: x or y not a number.", counts.rejected);
+    metric("reads_total", "counter", "Reads of x, y and the count of writes.", counts.reads);
+    metric("not_found_total", "counter", "Requests for other paths.", counts.notFound);
+    metric("too_large_total", "counter", "Requests refused as too large.", counts.tooLarge);
+    metric("open_connections", "gauge", "Connections open now.", connections);
+    // The in-memory store cannot fail; the count is here so that dashboards need not change.
+    metric("store_errors_total", "counter", "Writes the store failed to keep.", 0);
+    return text.str();
 }
 
 std::string reportLine(const ServerCounts& now, const ServerCounts& before, std::chrono::milliseconds period) {

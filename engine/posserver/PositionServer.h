@@ -60,7 +60,8 @@ struct ServerCounts {
 ///   readx.php, ready.php   the last X and Y kept, "0" before the first write
 ///   ajax.php               the number of writes accepted since the start, as a whole number
 ///                          (held at 2147483647 beyond it)
-/// Anything else gets 404. Everything lives in memory. Connections are served by a few event
+/// and GET /metrics (outside the base path) the counts and open connections in Prometheus's
+/// text format. Anything else gets 404. Everything lives in memory. Connections are served by a few event
 /// loops, so idle, slow or silent clients hold a descriptor each and no thread.
 class PositionServer {
 public:
@@ -103,6 +104,9 @@ private:
     bool stopping_ = false;
     int port_ = 0;
 };
+
+/// The /metrics reply: every count as a Prometheus counter, the open connections as a gauge.
+std::string metricsText(const ServerCounts& counts, std::size_t connections);
 
 /// One report line: the counts of the last period and the total of accepted writes.
 std::string reportLine(const ServerCounts& now, const ServerCounts& before, std::chrono::milliseconds period);

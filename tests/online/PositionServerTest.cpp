@@ -53,6 +53,23 @@ TEST_F(PositionServerTest, AnswersTheFourPathsAndRefusesTheRest) {
     EXPECT_EQ(counts.tooLarge, 1u);
 }
 
+TEST_F(PositionServerTest, MetricsGiveTheCountsInPrometheusText) {
+    ASSERT_EQ(get("ajaxwrite.php?x=1&y=2").status, 200);
+    ASSERT_EQ(get("ajaxwrite.php?x=no&y=2").status, 400);
+    ASSERT_EQ(get("readx.php").status, 200);
+    ASSERT_EQ(get("nothing.php").status, 404);
+    const auto reply = direct.get("http://127.0.0.1:" + std::to_string(server.port()) + "/metrics");
+    ASSERT_EQ(reply.status, 200);
+    for (const char* line : {"# TYPE orvball_posserver_requests_total counter\n", "\norvball_posserver_requests_total 5\n",
+                             "\norvball_posserver_writes_total 1\n", "\norvball_posserver_rejected_total 1\n",
+                             "\norvball_posserver_reads_total 1\n", "\norvball_posserver_not_found_total 1\n",
+                             "# TYPE orvball_posserver_open_connections gauge\n",
+                             "\norvball_posserver_open_connections 1\n", "\norvball_posserver_store_errors_total 0\n"}) {
+        EXPECT_NE(reply.body.find(line), std::string::npos) << line << " in:\n" << reply.body;
+    }
+    EXPECT_EQ(server.counts().notFound, 1u) << "the metrics path is not a miss";
+}
+
 TEST(PositionServerNumbers, AcceptsDecimalTextOfEitherSeparatorOnly) {
     struct Row {
         const char* text;
