@@ -84,6 +84,14 @@ void DetekcniDeskaMrize::describe(platform::FieldList<DetekcniDeskaMrize>& f) {
         .field("needOranzova", &Board::needOranzova);
 }
 
+bool DetekcniDeskaMrize::demands(ball::CrateColour colour) const {
+    const bool ball::OrvPlayer::*flag = ball::colourInfo(colour).flag;
+    for (const BoardColour& c : colours) {
+        if (c.ballFlag == flag) return this->*c.need;
+    }
+    return false;
+}
+
 void DetekcniDeskaMrize::start() {
     for (const BoardColour& c : colours) this->*c.texture = platform::TextureRef{std::string(c.picture)};
     pozice = object().position();

@@ -1,6 +1,7 @@
 // A detection board: a plate that takes the ball's colours and opens its gate when all are there.
 #pragma once
 
+#include "ball/ColourSet.h"
 #include "ball/OrvPlayer.h"
 #include "level/GateGoDown.h"
 #include "platform/Component.h"
@@ -31,6 +32,11 @@ public:
     static void describe(platform::FieldList<DetekcniDeskaMrize>& f);
 
     void start() override;
+
+    /// Whether the board demands `colour` (its need field for that colour).
+    bool demands(ball::CrateColour colour) const;
+    /// Whether the board's gate counts as open; false for a board with no gate.
+    bool gateOpen() const;
     void onTriggerEnter(platform::Collider& other) override;
     void onTriggerExit(platform::Collider& other) override;
     void onGUI() override;
@@ -82,7 +88,6 @@ public:
     std::int32_t barevMas = 0;
 
 private:
-    bool gateOpen() const;
     void openGate(ball::OrvPlayer& ball);
 };
 

@@ -3,6 +3,7 @@
 
 #include "level/AudioAnim.h"
 #include "level/AudioCube.h"
+#include "level/BoardSigns.h"
 #include "level/DeathGround.h"
 #include "level/DestroyMe.h"
 #include "level/DetekcniDeskaMrize.h"
@@ -47,6 +48,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<combine>("combine");
     registry.add<HideRenderer>("HideRenderer");
     registry.add<fps>("fps");
+    registry.add<BoardSigns>("BoardSigns");
     registry.add<TimerText>("TimerText");
     registry.add<TouchEffect>("TouchEffect");
     registry.add<RiseEffect>("RiseEffect");

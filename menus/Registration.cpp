@@ -1,6 +1,8 @@
 // The menus' component types, for the scene files.
 #include "menus/Registration.h"
 
+#include "menus/ActiveSkinMark.h"
+#include "menus/BallHealth.h"
 #include "menus/CheckpointMarks.h"
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
@@ -44,6 +46,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<SoundVolume>("SoundVolume");
     registry.add<RiseFeedback>("RiseFeedback");
     registry.add<CheckpointMarks>("CheckpointMarks");
+    registry.add<ActiveSkinMark>("ActiveSkinMark");
+    registry.add<BallHealth>("BallHealth");
 }
 
 } // namespace menus

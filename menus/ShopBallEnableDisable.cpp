@@ -30,7 +30,17 @@ void ShopBallEnableDisable::describe(platform::FieldList<ShopBallEnableDisable>&
 
 void ShopBallEnableDisable::onEnable() {
     const controller::OrvUI* ui = controller::OrvUI::Instance;
-    const std::int32_t gems = ui ? ui->totalGems : 0;
+    unlockAtGems(ui ? ui->totalGems : 0);
+    if (platform::Toggle* toggle = object().getComponent<platform::Toggle>()) toggle->setIsOn(false);
+}
+
+void ShopBallEnableDisable::update() {
+    const controller::OrvUI* ui = controller::OrvUI::Instance;
+    if (ui && ui->totalGems != gemsSeen_) unlockAtGems(ui->totalGems);
+}
+
+void ShopBallEnableDisable::unlockAtGems(std::int32_t gems) {
+    gemsSeen_ = gems;
     platform::Store& store = world().store();
     // Unlocks only ever grow: nothing here writes 0.
     for (const SkinUnlock& unlock : skinUnlocks) {
@@ -38,7 +48,6 @@ void ShopBallEnableDisable::onEnable() {
     }
     SetOff();
     if (skinUnlocked()) SetOn();
-    if (platform::Toggle* toggle = object().getComponent<platform::Toggle>()) toggle->setIsOn(false);
 }
 
 bool ShopBallEnableDisable::skinUnlocked() const {

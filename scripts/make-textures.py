@@ -188,6 +188,35 @@ def beam():
     return width, height, pixel
 
 
+# The four ball skins (the lights' colours in OrvPlayer::SetNewBall) for the shop's buttons.
+SKINS = [(255, 111, 0), (0, 71, 255), (0, 160, 255), (62, 255, 0)]
+BALL_RED = (230, 64, 51)
+
+
+def ball_skin(glow):
+    """The ball as the shop shows it: the red striped ball, lit from the top left, in the halo
+    that its skin's lights cast."""
+    size = 128
+    centre, radius = size / 2, size * 0.34
+
+    def pixel(x, y):
+        dx, dy = (x + 0.5 - centre) / radius, (y + 0.5 - centre) / radius
+        d = math.hypot(dx, dy)
+        if d > 1.0:
+            halo = max(0.0, 1.0 - (d - 1.0) / 0.45)
+            return (*glow, int(235 * halo * halo))
+        z = math.sqrt(1.0 - d * d)
+        light = max(0.0, (-dx * 0.45 - dy * 0.55 + z * 0.7))
+        stripe = 1.0 if math.sin(math.atan2(dy, dx) * 3 + z * 2.5) > 0.55 else 0.0
+        base = [c * (1 - stripe) + 245 * stripe for c in BALL_RED]
+        rim = (1.0 - z) ** 2
+        shine = max(0.0, light - 0.82) * 5.0
+        rgb = [min(255, int(b * (0.35 + 0.75 * light) + g * 0.6 * rim + 255 * shine)) for b, g in zip(base, glow)]
+        return (*rgb, 255)
+
+    return size, pixel
+
+
 def main():
     out = os.path.join("assets", "textures")
     os.makedirs(out, exist_ok=True)
@@ -204,6 +233,9 @@ def main():
     write_png(os.path.join(out, "clouds.png"), size, size, pixel)
     width, height, pixel = beam()
     write_png(os.path.join(out, "beam.png"), width, height, pixel)
+    for number, glow in enumerate(SKINS, start=1):
+        size, pixel = ball_skin(glow)
+        write_png(os.path.join(out, "ballskin%d.png" % number), size, size, pixel)
 
 
 if __name__ == "__main__":

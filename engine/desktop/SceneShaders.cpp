@@ -12,7 +12,8 @@ std::string defines(const SurfaceVariant& variant) {
            "\n#define MAX_BLOBS " + std::to_string(maxBlobs) + "\n";
 }
 
-// uLightPosition is a point light's place with w = 1, or for a directional light the way towards
+// Uniforms both stages declare carry the same precision, as GLSL ES asks (its fragment ints are
+// otherwise mediump). uLightPosition is a point light's place with w = 1, or for a directional light the way towards
 // it with w = 0; uLightReach is 1 / range squared (0 for a directional light, which reaches all).
 // uTiling > 0 lays the texture on in world units from the side each face turns to.
 const char* const surfaceVertex = R"(
@@ -26,7 +27,7 @@ uniform float uTiling;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uLightCount;
+uniform highp int uLightCount;
 uniform vec4 uLightPosition[MAX_LIGHTS];
 uniform vec3 uLightColor[MAX_LIGHTS];
 uniform float uLightReach[MAX_LIGHTS];
@@ -93,7 +94,7 @@ uniform vec3 uZenith;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uLightCount;
+uniform highp int uLightCount;
 uniform vec4 uLightPosition[MAX_LIGHTS];
 uniform vec3 uLightColor[MAX_LIGHTS];
 uniform float uLightReach[MAX_LIGHTS];

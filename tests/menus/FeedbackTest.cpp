@@ -1,5 +1,6 @@
 // What a level shows and plays when a checkpoint box is taken and when the ball dies and rises.
 #include "ball/OrvPlayer.h"
+#include "combat/Fighter.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "menus/CheckpointMarks.h"
 #include "platform/Ui.h"
@@ -63,6 +64,21 @@ TEST_F(Feedback, DeathFlashesRedWithItsSoundAndTheRiseFollowsWithItsOwn) {
     advance(1.0);
     EXPECT_EQ(flashAlpha(), 0.0f) << "nothing is left over the view";
     EXPECT_EQ(plays("FlashPanel/DeathSound"), 1u);
+}
+
+TEST_F(Feedback, MonsterLevelsShowTheBallsHealthAndOthersDoNot) {
+    load("level1e");
+    step(2);
+    EXPECT_EQ(object("BallHealth").getComponent<platform::Text>()->text(), "") << "no monsters, no health";
+    load("level5");
+    step(2);
+    auto* fighter = object("aPlayer").getComponent<combat::Fighter>();
+    ASSERT_NE(fighter, nullptr) << "the monster levels' ball fights";
+    const std::string full = "Health " + std::to_string(fighter->health) + "/" + std::to_string(fighter->maxHealth);
+    EXPECT_EQ(object("BallHealth").getComponent<platform::Text>()->text(), full);
+    fighter->health = 3;
+    step(1);
+    EXPECT_EQ(object("BallHealth").getComponent<platform::Text>()->text(), "Health 3/" + std::to_string(fighter->maxHealth));
 }
 
 } // namespace

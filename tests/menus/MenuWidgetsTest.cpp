@@ -63,6 +63,32 @@ TEST_F(MenuWidgets, ChoosingASkinRecoloursAndEachShowingSwitchesTheTogglesOff) {
     EXPECT_EQ(ui().activeShopBall, 2) << "switching off on showing chooses nothing";
 }
 
+TEST_F(MenuWidgets, AnOpenShopUnlocksAtOnceMarksTheSkinInUseAndShowsEachBall) {
+    store().setInt("result_gdpr", 1);
+    load("level0");
+    ui().totalGems = 5;
+    press({"ShopButton"});
+    EXPECT_EQ(usableSkins(), "1000");
+    press({"Add10Gems"});
+    EXPECT_EQ(ui().totalGems, 15);
+    EXPECT_EQ(usableSkins(), "1100") << "the skin opens while the shop stays open";
+    EXPECT_EQ(store().getInt("ball2"), 1);
+    EXPECT_TRUE(shown(ui().shopmenucanvas));
+    const auto inUse = [&] {
+        std::string marks;
+        for (const char* n : {"1", "2", "3", "4"}) marks += shopSkin(n).findChild("InUse")->activeSelf() ? "1" : "0";
+        return marks;
+    };
+    EXPECT_EQ(inUse(), "1000") << "skin 1 by default";
+    press({"2"});
+    EXPECT_EQ(ui().activeShopBall, 2);
+    EXPECT_EQ(inUse(), "0100");
+    for (const char* n : {"1", "2", "3", "4"}) {
+        const auto* swatch = shopSkin(n).findChild("Swatch")->getComponent<platform::Image>();
+        EXPECT_EQ(swatch->texture().name, std::string("ballskin") + n) << "the ball in skin " << n;
+    }
+}
+
 TEST_F(MenuWidgets, ControlTypeTogglesShowTheStoredTypeAndChoosingOneSavesIt) {
     store().setInt("controlType", 5);
     load("level0");
