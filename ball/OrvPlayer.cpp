@@ -72,11 +72,13 @@ void OrvPlayer::start() {
     const std::string& scene = world().scenes().activeName();
     world().log().info(scene);
     platform::Store& store = world().store();
-    if (!controller::inMenuScene(world()) && store.getInt(controller::keys::resume) == 0) {
+    // The practice course leaves the saved run as it found it: it neither clears nor takes it.
+    const bool keepsRun = controller::inMenuScene(world()) || controller::inPracticeCourse(world());
+    if (!keepsRun && store.getInt(controller::keys::resume) == 0) {
         world().log().info("clearresumedara");
         ClearResumeData();
     }
-    if (!controller::inMenuScene(world()) && store.getInt(controller::keys::resume) == 1) {
+    if (!keepsRun && store.getInt(controller::keys::resume) == 1) {
         world().log().info("loadlevelprogress");
         LoadLevelProgress();
     }
@@ -119,7 +121,7 @@ void OrvPlayer::SetNewBall() {
 }
 
 void OrvPlayer::SaveLevelProgress() {
-    if (controller::inMenuScene(world())) return;
+    if (controller::inMenuScene(world()) || controller::inPracticeCourse(world())) return;
     platform::Store& store = world().store();
     store.setFloat(controller::keys::checkpointX, latestCheckpoint.x);
     store.setFloat(controller::keys::checkpointY, latestCheckpoint.y);
@@ -138,6 +140,7 @@ void OrvPlayer::SaveLevelProgress() {
 }
 
 void OrvPlayer::ClearResumeData() {
+    if (controller::inPracticeCourse(world())) return;
     platform::Store& store = world().store();
     for (std::string_view key : controller::keys::savedRun) store.deleteKey(key);
     store.save();
@@ -219,7 +222,9 @@ void OrvPlayer::onTriggerEnter(platform::Collider& other) {
     }
     if (tag == "diamond") {
         ++gemsTaken;
-        if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->AddGem();
+        // A practice gem is only shown: it adds nothing to the gems the shop counts.
+        controller::OrvUI* ui = controller::OrvUI::Instance;
+        if (ui && !controller::inPracticeCourse(w)) ui->AddGem();
         if (platform::AudioSource* gem = timeAudio.get()) gem->play();
         w.destroy(target, pickupVanishSeconds);
     }

@@ -14,6 +14,10 @@ namespace controller {
 inline constexpr std::string_view menuSceneName = "level0";
 /// Whether the running scene is the menu scene.
 inline bool inMenuScene(platform::World& world) { return world.scenes().activeName() == menuSceneName; }
+/// The practice course that "How to play" opens: played like a level, but it keeps no record,
+/// unlocks nothing, counts no gem and leaves the saved run alone.
+inline constexpr std::string_view practiceSceneName = "howtoplay";
+inline bool inPracticeCourse(platform::World& world) { return world.scenes().activeName() == practiceSceneName; }
 inline constexpr std::int32_t firstLevel = 1;
 inline constexpr std::int32_t lastLevel = 8;
 /// Difficulties are numbered in this order.

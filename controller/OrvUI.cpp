@@ -75,6 +75,7 @@ void OrvUI::describe(platform::FieldList<OrvUI>& f) {
         .operation("MoveLeftDown", &OrvUI::MoveLeftDown)
         .operation("LoadLevelDiff", &OrvUI::LoadLevelDiff)
         .operation("LoadLevel0", &OrvUI::LoadLevel0)
+        .operation("HowToPlay", &OrvUI::HowToPlay)
         .operation("LoadNextLevel", &OrvUI::LoadNextLevel)
         .operation("ReplayLevel", &OrvUI::ReplayLevel)
         .operation("ResumeGame", &OrvUI::ResumeGame)

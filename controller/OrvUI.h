@@ -61,6 +61,8 @@ public:
     void LoadLevelDiff();
     /// Loads the menu, scene number 0.
     void LoadLevel0();
+    /// Opens the practice course (practiceSceneName).
+    void HowToPlay();
     /// Loads `nxtLvltoLoad`, the scene the last completion chose.
     void LoadNextLevel();
     /// Deletes the saved run and loads the running scene again from its start.

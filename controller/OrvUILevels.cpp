@@ -69,6 +69,11 @@ void OrvUI::LoadLevelDiff() {
 
 void OrvUI::LoadLevel0() { world().scenes().load(0); }
 
+void OrvUI::HowToPlay() {
+    setLoadingText(world(), "Loading ...");
+    world().scenes().load(std::string(practiceSceneName));
+}
+
 void OrvUI::LoadNextLevel() { world().scenes().load(nxtLvltoLoad); }
 
 void OrvUI::ReplayLevel() {

@@ -8,12 +8,11 @@
 namespace menus {
 
 namespace {
-constexpr const char* objectName = "HudMessage";
 constexpr float fadeSeconds = 0.5f;
 } // namespace
 
-HudMessage* HudMessage::find(platform::World& world) {
-    platform::Object* object = world.find(objectName);
+HudMessage* HudMessage::find(platform::World& world, std::string_view name) {
+    platform::Object* object = world.find(name);
     return object ? object->getComponent<HudMessage>() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 
 #include <string>
+#include <string_view>
 
 namespace menus {
 
@@ -12,8 +13,9 @@ namespace menus {
 /// show() puts a line up for a few seconds of game time; it fades over its last half second.
 class HudMessage final : public platform::Component {
 public:
-    /// The scene's message line, or nullptr when the scene has none.
-    static HudMessage* find(platform::World& world);
+    /// The scene's message line (or the one on the object named `name`), or nullptr when the
+    /// scene has none.
+    static HudMessage* find(platform::World& world, std::string_view name = "HudMessage");
 
     void awake() override;
     void update() override;

@@ -8,6 +8,7 @@
 #include "menus/CompletedTextButton.h"
 #include "menus/FpsToggleStart.h"
 #include "menus/GDPR.h"
+#include "menus/HowToPlayStep.h"
 #include "menus/HudMessage.h"
 #include "menus/LevelButtons.h"
 #include "menus/LevelsMenuUpdateDesc.h"
@@ -19,6 +20,7 @@
 #include "menus/RunTimer.h"
 #include "menus/ShopBallEnableDisable.h"
 #include "menus/SoundVolume.h"
+#include "menus/TiltSettings.h"
 #include "menus/ToggleControlStart.h"
 #include "menus/ToogleShopButtons.h"
 #include "menus/nic.h"
@@ -42,8 +44,10 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<HudMessage>("HudMessage");
     registry.add<FpsToggleStart>("FpsToggleStart");
     registry.add<MenuBackKey>("MenuBackKey");
+    registry.add<HowToPlayStep>("HowToPlayStep");
     registry.add<QualityToggleStart>("QualityToggleStart");
     registry.add<SoundVolume>("SoundVolume");
+    registry.add<TiltSettings>("TiltSettings");
     registry.add<RiseFeedback>("RiseFeedback");
     registry.add<CheckpointMarks>("CheckpointMarks");
     registry.add<ActiveSkinMark>("ActiveSkinMark");

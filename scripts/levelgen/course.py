@@ -21,6 +21,8 @@ FLOOR_THICKNESS = 0.5
 BALL_RADIUS = 0.5
 # A sunk gate drops this far (the gate's default number of steps times its step).
 GATE_SINK = 2.1
+# Easy kerbs stand higher than the ball's centre: a lower step is one a fast ball hops over.
+KERB_HEIGHT = 0.6
 # Flat way a ball finds ahead of every rise point before any slope.
 SAFE_STRETCH = 4.5
 LED_ORDER = [("Zelena", "zelena"), ("Cervena", "cervena"), ("Fialova", "fialova"), ("Zluta", "zluta"),
@@ -128,6 +130,8 @@ class Course:
         self.bounds = [self.x, self.z, self.x, self.z]
         self.section = 1
         self.kerbs = True
+        # Kerbs of the pieces laid next; a piece with something sweeping low across it lowers them.
+        self.kerb_height = KERB_HEIGHT
         self.hazards = True
         # Every floor piece in the order laid, for the easy kerbs (see kerb_pieces), and the side
         # of the next piece that lies on the inside of a turn at its start.
@@ -330,25 +334,21 @@ class Course:
         heading (before a straight's reach past its ends), `slope` in degrees of climb, and how
         much of its start its kerbs leave open."""
         self.way.append({"centre": list(centre), "length": length, "width": width, "heading": self.heading,
-                         "rotation": rotation, "extend": extend, "slope": slope, "kerbs": self.kerbs, "open_start": open_start,
+                         "rotation": rotation, "extend": extend, "slope": slope, "kerbs": self.kerbs, "kerb_height": self.kerb_height,
+                         "open_start": open_start,
                          "turn_in": self.turn_inside, "turn_out": None})
         self.turn_inside = None
 
     def kerb_pieces(self):
         """Easy: a kerb along both sides of every floor piece, as long as the floor reaches, so
-        that neighbouring pieces' kerbs meet; only the inside of a bend stays open, where the
-        way goes on."""
+        that neighbouring pieces' kerbs meet, and the kerbs that close the ends and corners; only
+        the inside of a bend stays open, where the way goes on."""
         kerbs = []
         for piece in self.way:
             if not piece["kerbs"]:
                 continue
             w = piece["width"] * WIDTH_FACTOR["easy"]
-            reach = piece["length"] + (w if piece["extend"] else 0.0)
-            dx, dz = HEADINGS[piece["heading"]]
-            rx, rz = dz, -dx
-            climb = math.radians(piece["slope"])
-            along = (dx * math.cos(climb), math.sin(climb), dz * math.cos(climb))
-            normal = (-dx * math.sin(climb), math.cos(climb), -dz * math.sin(climb))
+            reach = self.reach(piece)
             for side in (-1, 1):
                 # The inside of a bend stays open up to the corner's inner point, half a width
                 # along from the cursor where the piece meets the bend.
@@ -356,19 +356,53 @@ class Course:
                 if piece["turn_in"] == side:
                     start = max(start, -piece["length"] / 2 + w / 2)
                 end = reach / 2 if piece["turn_out"] != side else piece["length"] / 2 - w / 2
-                if end - start < 0.3:
-                    continue
-                mid = (start + end) / 2
-                offset = side * (w / 2 - 0.15)
-                pos = [piece["centre"][0] + along[0] * mid + rx * offset + normal[0] * 0.15,
-                       piece["centre"][1] + along[1] * mid + normal[1] * 0.15,
-                       piece["centre"][2] + along[2] * mid + rz * offset + normal[2] * 0.15]
-                scale = [0.3, 0.3, end - start] if piece["heading"] == "z" else [end - start, 0.3, 0.3]
-                kerb = {"name": "Kerb", "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
-                        "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]}
-                if piece["rotation"]:
-                    kerb["rotation"] = piece["rotation"]
-                kerbs.append(kerb)
+                for start, end in self.free_runs(piece, start, end, side * (w / 2 - 0.15)):
+                    kerbs.append(self.side_kerb(piece, start, end, side, w))
+        return self.closing_kerbs(kerbs)
+
+    def free_runs(self, piece, start, end, side):
+        """The stretches of [start, end] along a piece, `side` to its right, that run on no other
+        piece's way: a kerb reaching past a bend into the next straight would bar it."""
+        if piece["slope"]:
+            return [(start, end)] if end - start >= 0.3 else []
+        runs, run_start, step = [], None, 0.25
+        count = max(1, int((end - start) / step))
+        for i in range(count + 1):
+            at = start + (end - start) * i / count
+            free = not self.on_other_piece(piece, 1, at, side, lanes_only=True)
+            if free and run_start is None:
+                run_start = at
+            if not free and run_start is not None:
+                runs.append((run_start, at - step / 2))
+                run_start = None
+        if run_start is not None:
+            runs.append((run_start, end))
+        return [(a, b) for a, b in runs if b - a >= 0.3]
+
+    def side_kerb(self, piece, start, end, side, w):
+        """A kerb along a piece's side (`side` -1 left, 1 right) from `start` to `end` along it."""
+        dx, dz = HEADINGS[piece["heading"]]
+        rx, rz = dz, -dx
+        climb = math.radians(piece["slope"])
+        along = (dx * math.cos(climb), math.sin(climb), dz * math.cos(climb))
+        normal = (-dx * math.sin(climb), math.cos(climb), -dz * math.sin(climb))
+        mid = (start + end) / 2
+        offset = side * (w / 2 - 0.15)
+        height = piece["kerb_height"]
+        up = height / 2
+        pos = [piece["centre"][0] + along[0] * mid + rx * offset + normal[0] * up,
+               piece["centre"][1] + along[1] * mid + normal[1] * up,
+               piece["centre"][2] + along[2] * mid + rz * offset + normal[2] * up]
+        scale = [0.3, height, end - start] if piece["heading"] == "z" else [end - start, height, 0.3]
+        kerb = {"name": "Kerb", "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
+                "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]}
+        if piece["rotation"]:
+            kerb["rotation"] = piece["rotation"]
+        return kerb
+
+    def closing_kerbs(self, kerbs):
+        """Adds to the side kerbs those across the way: behind the start, beyond the end, on the
+        outer sides of each bend and beside a change of width; then numbers them all."""
         if kerbs:
             first, last = self.way[0], self.way[-1]
             kerbs.append(self.cross_kerb(first, -1, self.reach(first) / 2))
@@ -407,18 +441,55 @@ class Course:
         climb = math.radians(piece["slope"])
         run, half = along * math.cos(climb), piece["length"] / 2
         height = math.sin(climb) * max(-half, min(half, along))
-        pos = [piece["centre"][0] + dx * run + rx * side_offset, piece["centre"][1] + height + 0.15,
+        tall = piece["kerb_height"]
+        pos = [piece["centre"][0] + dx * run + rx * side_offset, piece["centre"][1] + height + tall / 2,
                piece["centre"][2] + dz * run + rz * side_offset]
-        scale = [span, 0.3, 0.3] if piece["heading"] == "z" else [0.3, 0.3, span]
+        scale = [span, tall, 0.3] if piece["heading"] == "z" else [0.3, tall, span]
         return {"name": "Kerb", "tag": "CourseTiles", "position": r3(pos), "scale": r3(scale),
                 "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.kerb)}]}
 
     def cross_kerb_beside(self, wide, end, narrow):
-        """The two kerbs across the end of the wider piece where a narrower one (`narrow` wide on
-        easy) goes on."""
+        """The kerbs across the end of the wider piece where a narrower one (`narrow` wide on
+        easy) goes on, leaving out what lies on another piece's floor (the way may turn within the
+        wider piece's reach)."""
         w = wide["width"] * WIDTH_FACTOR["easy"]
-        span = (w - narrow) / 2
-        return [self.cross_kerb(wide, end, self.reach(wide) / 2, span, side * (narrow / 2 + span / 2)) for side in (-1, 1)]
+        kerbs = []
+        for side in (-1, 1):
+            steps = [narrow / 2 + (w - narrow) / 2 * (i + 0.5) / 16 for i in range(16)]
+            free = [o for o in steps if not self.on_other_piece(wide, end, self.reach(wide) / 2 - 0.15, side * o)]
+            runs, run = [], []
+            for o in free:
+                if run and o - run[-1] > (w - narrow) / 16 * 1.5:
+                    runs.append(run)
+                    run = []
+                run.append(o)
+            if run:
+                runs.append(run)
+            cell = (w - narrow) / 32
+            for r in runs:
+                lo, hi = r[0] - cell, r[-1] + cell
+                kerbs.append(self.cross_kerb(wide, end, self.reach(wide) / 2, hi - lo, side * (lo + hi) / 2))
+        return kerbs
+
+    def on_other_piece(self, piece, end, along, side, lanes_only=False):
+        """Whether the point `along` towards `end` and `side` to the right of a flat piece's centre
+        lies on the easy floor of another flat piece at the same height. With `lanes_only` a piece
+        laid the same way counts only where the point lies well inside its lane, not on its edge:
+        a straight's kerb runs on along the next straight's edge."""
+        dx, dz = HEADINGS[piece["heading"]]
+        x = piece["centre"][0] + dx * end * along + dz * side
+        z = piece["centre"][2] + dz * end * along - dx * side
+        for other in self.way:
+            if other is piece or other["slope"] or abs(other["centre"][1] - piece["centre"][1]) > 0.3:
+                continue
+            ox, oz = HEADINGS[other["heading"]]
+            half_along, half_across = self.reach(other) / 2, other["width"] * WIDTH_FACTOR["easy"] / 2
+            rel_x, rel_z = x - other["centre"][0], z - other["centre"][2]
+            if lanes_only and other["heading"] == piece["heading"]:
+                half_across -= 0.6
+            if abs(rel_x * ox + rel_z * oz) <= half_along and abs(rel_x * oz - rel_z * ox) <= half_across:
+                return True
+        return False
 
     def deadly_strips(self, length, width):
         """Hard and insane: glowing deadly strips along alternate edges of a long straight."""
@@ -561,32 +632,38 @@ class Course:
                                {"type": "MeshRenderer", "mesh": "box", "color": list(self.look.abyss)}]}
 
     def write(self, assets, layout_name):
+        """Writes the layout and its four difficulties, "level" + number + suffix; returns their names."""
+        self.write_layout(assets, layout_name)
+        names = []
+        for difficulty, suffix in SUFFIXES.items():
+            name = "level%d%s" % (self.number, suffix)
+            self.write_scene(assets, name, layout_name, difficulty)
+            names.append(name)
+        return names
+
+    def write_layout(self, assets, layout_name):
         start_ball = [self.start[0], self.start[1] + BALL_RADIUS, self.start[2]]
         objects = self.fixed_objects(start_ball)
         for group, children in self.groups.items():
             objects.append({"name": group, "children": children})
         objects.append(self.abyss())
-        theme = THEMES.get(self.number, DEFAULT_THEME)
-        dress(objects, theme)
+        dress(objects, THEMES.get(self.number, DEFAULT_THEME))
         objects.append({"name": "AutopilotRoute", "children": self.route})
-        scenes = os.path.join(assets, "scenes")
-        dump(os.path.join(scenes, "layouts", layout_name + ".json"), {"objects": objects})
-        names = []
+        dump(os.path.join(assets, "scenes", "layouts", layout_name + ".json"), {"objects": objects})
         kerbs = self.kerb_pieces()
         if kerbs:
             self.extra["easy"]["Kerbs"] = kerbs
-        for difficulty, suffix in SUFFIXES.items():
-            scene = {"layout": layout_name}
-            if self.overrides[difficulty]:
-                scene["overrides"] = self.overrides[difficulty]
-            extra = [{"name": g, "children": c} for g, c in self.extra[difficulty].items()]
-            dress(extra, theme)
-            if extra:
-                scene["objects"] = extra
-            name = "level%d%s" % (self.number, suffix)
-            dump(os.path.join(scenes, name + ".json"), scene)
-            names.append(name)
-        return names
+
+    def write_scene(self, assets, name, layout_name, difficulty):
+        """One scene on the layout: its difficulty's overrides and the objects only it has."""
+        scene = {"layout": layout_name}
+        if self.overrides[difficulty]:
+            scene["overrides"] = self.overrides[difficulty]
+        extra = [{"name": g, "children": c} for g, c in self.extra[difficulty].items()]
+        dress(extra, THEMES.get(self.number, DEFAULT_THEME))
+        if extra:
+            scene["objects"] = extra
+        dump(os.path.join(assets, "scenes", name + ".json"), scene)
 
 
 def dump(path, data):

@@ -3,7 +3,8 @@ boosters whose wind lasts until the next booster, view-distance zones, light cha
 sections, and scenery that switches itself off while its section is far away."""
 import math
 
-from course import BALL_RADIUS, FLOOR_THICKNESS, HEADINGS, SUFFIXES, WIDTH_FACTOR, Course, booster_stream, r3
+from course import (BALL_RADIUS, FLOOR_THICKNESS, HEADINGS, KERB_HEIGHT, SUFFIXES, WIDTH_FACTOR, Course, booster_stream,
+                    r3)
 
 # The ball's upward input. Small enough that the ordinary push barely lightens the ball, but an
 # updraft multiplies it by (wind + 1) and pushes it whatever the ball's speed.
@@ -12,6 +13,8 @@ MOVE_JUMP = 0.0005
 # ball's centre can come before the arm can touch the ball.
 ARM_LENGTH = 3.4
 ARM_THICKNESS = 0.5
+# The arm's underside stands 0.35 over the floor; kerbs under it keep clear of it.
+ARM_CLEAR_KERB = 0.3
 ARM_REACH = ARM_LENGTH + ARM_THICKNESS / 2 + BALL_RADIUS
 # The arm's body: heavy and with strong linear drag, so that a ball that bumps it cannot shove
 # the pivot away; the torque per second spins it up within about a second.
@@ -56,7 +59,10 @@ def sweeper(c, gems=1):
     leaves it more than half a turn to cross."""
     length = 14.0
     pivot_at = length / 2.0
+    # The arm sweeps over the kerbs: they stay under it.
+    c.kerb_height = ARM_CLEAR_KERB
     c.forward(length, points=False, hazards=False)
+    c.kerb_height = KERB_HEIGHT
     # forward() moved the cursor to the far end; work from the start of the straight.
     f, r = _frame(c)
     end = c.here()

@@ -26,10 +26,10 @@ TEST_F(MenuFocusTest, ArrowsWalkTheShownButtonsAndReturnPressesTheFocusedOne) {
     };
     const std::vector<Key> keys = {
         {'U', "Play"},          // nothing above the first button: the focus stays
-        {'D', "Continue"},      {'D', "ShopButton"},   {'R', "SettingsButton"}, {'L', "ShopButton"},
-        {'R', "SettingsButton"}, {'D', "Quit"},        {'L', "Achievements"},   {'D', "Update"},
-        {'L', "Rate"},          {'L', "Rate"},         {'U', "Achievements"},   {'U', "ShopButton"},
-        {'U', "Continue"},      {'U', "Play"},
+        {'D', "HowToPlay"},     {'D', "Continue"},     {'D', "ShopButton"},     {'R', "SettingsButton"},
+        {'L', "ShopButton"},    {'R', "SettingsButton"}, {'D', "Quit"},         {'L', "Achievements"},
+        {'D', "Update"},        {'L', "Rate"},         {'L', "Rate"},           {'U', "Achievements"},
+        {'U', "ShopButton"},    {'U', "Continue"},     {'U', "HowToPlay"},      {'U', "Play"},
         {'P', "Level1"},        // Play opens the level list, over the main menu: its first button
         {'R', "Level2"},
     };

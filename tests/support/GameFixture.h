@@ -55,6 +55,8 @@ protected:
     engine::headless::HeadlessGame& game() { return *game_; }
     /// The build configuration of the running game; set it before load().
     platform::Config& config() { return game_->config(); }
+    /// Lets the game's autopilot (or, with `keys`, its keyboard player) play from the next frame.
+    void autopilot(bool on, bool keys = false) { game_->session().setAutopilot(on, keys); }
     /// The running controller; fails the test when there is none.
     controller::OrvUI& ui();
     /// The active object of this name; fails the test when there is none.
