@@ -39,6 +39,10 @@ struct GameHooks {
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a
     /// made-up tilt rests when nothing pushes it.
     float restTiltY = 0.0f;
+    /// The tilt, in g and device axes, with which the autopilot tips the device by a stick at
+    /// (x, y): the game's own calibration may move its rest and scale it. Empty: ui::emulatedTilt
+    /// at restTiltY.
+    std::function<platform::Vec3(platform::World&, float x, float y)> pilotTilt;
 };
 
 } // namespace engine::runtime
