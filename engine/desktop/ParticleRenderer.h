@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystemComponent.h"
 #include "engine/render/RenderScene.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 #include <cstddef>
 #include <memory>
