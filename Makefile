@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan fuzz bench soak clean
+.PHONY: deps configure build run test test-asan fuzz bench soak web serve-web test-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,5 +46,23 @@ soak: build
 	ORVBALL_SOAK_SECONDS=3600 ORVBALL_SOAK_REPORT=600 ORVBALL_SOAK_SCENE=$(SOAK_SCENE) \
 	  $(BUILD)/tests/reliability/test_reliability --gtest_filter='SoakTest.*'
 
+# The browser build in its own folder (see README, "In the browser"): the libraries from Debian's
+# sources once (scripts/web-deps.sh), then the game with Debian's emscripten into $(WEB_BUILD)/site.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8731
+web:
+	@bash scripts/install-deps.sh web
+	bash scripts/web-deps.sh $(WEB_BUILD) $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS)
+
+serve-web: web
+	@echo "orvball: http://127.0.0.1:$(WEB_PORT)/  (?scene=level1e&autopilot=1&save=NAME)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# Headless chromium plays the page (tests/web/); the driver's node modules go in the build folder.
+test-web: web
+	bash tests/web/run.sh $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WEB_BUILD)

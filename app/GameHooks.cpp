@@ -6,6 +6,7 @@
 #include "autopilot/RoutePilot.h"
 #include "ball/OrvPlayer.h"
 #include "ball/Registration.h"
+#include "ball/TiltCalibration.h"
 #include "ball/movement.h"
 #include "combat/Registration.h"
 #include "controller/OrvUI.h"
@@ -53,6 +54,12 @@ engine::runtime::GameHooks gameHooks() {
                " gems=" + std::to_string(player ? player->gemsTaken : 0);
     };
     hooks.restTiltY = -ball::movement::tiltRestY;
+    hooks.pilotTilt = [](platform::World& world, float x, float y) {
+        return ball::TiltCalibration::stored(world.store()).heldFor(x, y);
+    };
+    hooks.keepProgress = [](platform::World&) {
+        if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->SaveRunOnLeave();
+    };
     return hooks;
 }
 

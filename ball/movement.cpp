@@ -2,6 +2,7 @@
 #include "ball/movement.h"
 
 #include "ball/OrvPlayer.h"
+#include "ball/TiltCalibration.h"
 #include "controller/LevelIdentity.h"
 #include "controller/OrvUI.h"
 #include "platform/World.h"
@@ -53,9 +54,12 @@ void movement::update() {
 
     const bool playing = !ui->paused && ui->gameState == "Playing";
     if (ui->controlType == tiltControlType && playing) {
+        // With the default rest and sensitivity this is exactly tiltSideways x a.x and
+        // tiltForward x (a.y + tiltRestY): negating the rest and multiplying by 1 round nothing.
         const platform::Vec3 a = world().input().acceleration();
-        moveHorizontal = tiltSideways * a.x;
-        moveVertical = tiltForward * (a.y + tiltRestY);
+        const TiltCalibration held = TiltCalibration::stored(world().store());
+        moveHorizontal = tiltSideways * (held.sensitivity * (a.x - held.restX));
+        moveVertical = tiltForward * (held.sensitivity * (a.y - held.restY));
     }
     const OrvPlayer* player = playerScript.get();
     const platform::Vec3 w = player ? player->aktualniVitr : platform::Vec3{};

@@ -266,6 +266,11 @@ void OrvUI::AppOver() {
     world().system().quit();
 }
 
+void OrvUI::SaveRunOnLeave() {
+    if (world().scenes().activeIndex() == menuSceneIndex || gameState == "leveldone") return;
+    if (ball::OrvPlayer* player = OrvPlayerScript.get()) player->SaveLevelProgress();
+}
+
 void OrvUI::SetIngameLevelText() {
     if (platform::Text* text = ingameleveltext.get()) text->setText(ingameCaption(world().scenes().activeName()));
 }

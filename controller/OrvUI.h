@@ -45,6 +45,9 @@ public:
     platform::Sequence FadeOUT();
     /// Starts the game-over blink: the panel is shown six times, hidden five, 1 s apart.
     void ShowGameOverScreen();
+    /// Saves the run as quitting from a level does, when the device may end the game without a
+    /// quit (a hidden browser page); nothing in the menu or once the level is done.
+    void SaveRunOnLeave();
     /// The ball saves the run, then the application ends.
     void AppOver();
     /// The level caption of the current scene into `ingameleveltext`.

@@ -17,7 +17,7 @@ namespace controller::keys {
 //   resume save            once after all saved-run keys and "resume"
 //   saved-run deletion     once after the fourteen deletions
 // Every other write ("activeshopball", "ball2".."ball4", "google" = 1, "resume" from the menu,
-// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume") waits for the next save by any writer
+// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity") waits for the next save by any writer
 // or the clean quit.
 
 /// string, 8 letters and digits, written once at the first start.
@@ -47,6 +47,12 @@ inline constexpr std::string_view resultGdprSdk = "result_gdpr_sdk";
 inline constexpr std::string_view showFps = "showfps";
 /// float 0..1, the loudness of the sound effects; absent means 1.
 inline constexpr std::string_view effectsVolume = "sfxvolume";
+/// floats, g: the tilt the player calibrated as the rest, where tilt steers straight. Absent
+/// (or either one bad) means the rest of 0 sideways and -0.4 forward.
+inline constexpr std::string_view tiltRestX = "tiltrestx";
+inline constexpr std::string_view tiltRestY = "tiltresty";
+/// float 0.3..2, the factor on the tilt away from its rest; absent or out of range means 1.
+inline constexpr std::string_view tiltSensitivity = "tiltsensitivity";
 
 // The saved run: an unfinished run that the menu can continue.
 /// string, level name of the saved run.

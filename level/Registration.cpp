@@ -17,10 +17,12 @@
 #include "level/PlatformMover3.h"
 #include "level/PlatformMover4.h"
 #include "level/Rotacka.h"
+#include "level/RiseEffect.h"
 #include "level/Rotacka2norigid.h"
 #include "level/Sentry.h"
 #include "level/Teleport.h"
 #include "level/TimerText.h"
+#include "level/TouchEffect.h"
 #include "level/combine.h"
 #include "level/fps.h"
 
@@ -48,6 +50,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<fps>("fps");
     registry.add<BoardSigns>("BoardSigns");
     registry.add<TimerText>("TimerText");
+    registry.add<TouchEffect>("TouchEffect");
+    registry.add<RiseEffect>("RiseEffect");
     registry.add<ToggleBloom>("ToggleBloom");
     registry.add<Debugger>("Debugger");
     registry.add<DebuggerValue>("DebuggerValue");

@@ -20,6 +20,7 @@
 #include "menus/RunTimer.h"
 #include "menus/ShopBallEnableDisable.h"
 #include "menus/SoundVolume.h"
+#include "menus/TiltSettings.h"
 #include "menus/ToggleControlStart.h"
 #include "menus/ToogleShopButtons.h"
 #include "menus/nic.h"
@@ -46,6 +47,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<HowToPlayStep>("HowToPlayStep");
     registry.add<QualityToggleStart>("QualityToggleStart");
     registry.add<SoundVolume>("SoundVolume");
+    registry.add<TiltSettings>("TiltSettings");
     registry.add<RiseFeedback>("RiseFeedback");
     registry.add<CheckpointMarks>("CheckpointMarks");
     registry.add<ActiveSkinMark>("ActiveSkinMark");

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing orvball needs, and only those missing.
 # `install-deps.sh fuzz` also installs what the fuzz targets need (clang with libFuzzer);
-# `install-deps.sh bench` what the desktop benchmark compares with and drives (Neverball, xdotool).
+# `install-deps.sh bench` what the desktop benchmark compares with and drives (Neverball, xdotool);
+# `install-deps.sh web` what the browser build and its tests need (emscripten and the node
+# modules it runs on, the tools that build SQLite's one-file source and unpack Debian's sources,
+# chromium for the tests, npm for their driver).
 set -euo pipefail
 
 packages=(
@@ -23,6 +26,11 @@ if [ "${1:-}" = "bench" ]; then
 fi
 if [ "${1:-}" = "bench" ]; then
   packages+=(neverball x11-utils xdotool coreutils util-linux)
+fi
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten node-acorn nodejs tcl dpkg-dev xz-utils chromium)
+  # The node that Debian's emcc runs is the one on PATH; a machine without npm gets Debian's.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

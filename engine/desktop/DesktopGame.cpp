@@ -50,15 +50,8 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     bool ended = false;
     while (!ended && (!limit.frames || frames < *limit.frames) && !engine().quitRequested()) {
         const double started = secondsNow();
-        input_.beginFrame();
-        takeEvents();
-        if (engine().quitRequested()) break;
-        input_.readHeld();
-        if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
         ended = (limit.frames && frames + 1 == *limit.frames) || (limit.seconds && started - runStarted >= *limit.seconds);
-        frame(static_cast<float>(std::clamp(started - last, 0.0, static_cast<double>(maxFrameSeconds))),
-              ended && screenshot ? &*screenshot : nullptr);
-        if (!firstFrame_) firstFrame_ = FirstFrame{std::chrono::steady_clock::now(), std::clock()};
+        if (!step(started - last, ended && screenshot ? &*screenshot : nullptr)) break;
         last = started;
         ++frames;
         waitForPace(started);
@@ -68,6 +61,17 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
                            " frames, before the frame to save";
     }
     return frames;
+}
+
+bool DesktopGame::step(double seconds, const std::filesystem::path* screenshot) {
+    input_.beginFrame();
+    takeEvents();
+    if (engine().quitRequested()) return false;
+    input_.readHeld();
+    if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
+    frame(static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(maxFrameSeconds))), screenshot);
+    if (!firstFrame_) firstFrame_ = FirstFrame{std::chrono::steady_clock::now(), std::clock()};
+    return true;
 }
 
 void DesktopGame::takeEvents() {

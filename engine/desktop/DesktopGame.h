@@ -65,6 +65,13 @@ public:
         std::optional<double> seconds;
     };
 
+    /// One turn of a frame loop that another runs (the browser's animation frame): takes the
+    /// window's events, reads the devices, then plays and draws a frame of `seconds` (at most
+    /// maxFrameSeconds); with `screenshot`, saves it before it is shown. false, with nothing
+    /// played, once the window was closed.
+    bool step(double seconds, const std::filesystem::path* screenshot = nullptr);
+    /// The keyboard, mouse, pads and tilt, for devices that SDL does not see (see DesktopInput).
+    DesktopInput& input() { return input_; }
     /// Plays frames in real time until the window closes, the game quits or the limit is reached;
     /// returns the number of frames. With `screenshot` (and a limit), the last frame is saved to
     /// that PNG file just before it is shown; see screenshotError().

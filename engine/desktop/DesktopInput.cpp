@@ -62,6 +62,7 @@ float DesktopInput::axisRaw(std::string_view axis) const {
 
 platform::Vec3 DesktopInput::acceleration() const {
     if (tiltOverride_) return *tiltOverride_;
+    if (outsideAccelerometer_) return *outsideAccelerometer_;
     if (accelerometer_) {
         float data[3] = {0.0f, 0.0f, 0.0f};
         // SDL reports the force that holds the device up, in m/s2; the game takes gravity's pull in g.

@@ -43,6 +43,9 @@ public:
     int heldY() const { return heldY_; }
     /// The pad's left stick, x right and y up, -1..1 (zero without a pad).
     platform::Vec3 stick() const { return leftStick_; }
+    /// The reading of an accelerometer that SDL does not see (the browser's device motion), in g
+    /// and device axes; it wins over SDL's and the made-up tilt. Nothing: there is none (again).
+    void setAccelerometer(std::optional<platform::Vec3> g) { outsideAccelerometer_ = g; }
     /// A tilt, in g, that wins over the accelerometer and the made-up tilt (the autopilot's);
     /// nothing gives the device's own back.
     void overrideTilt(std::optional<platform::Vec3> g) { tiltOverride_ = g; }
@@ -64,6 +67,7 @@ private:
     /// The mouse in the window, x right and y up from its centre, -1..1; none outside it.
     std::optional<platform::Vec3> mouse_;
     std::optional<platform::Vec3> tiltOverride_;
+    std::optional<platform::Vec3> outsideAccelerometer_;
     bool back_ = false;
 };
 

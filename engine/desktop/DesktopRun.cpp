@@ -7,7 +7,7 @@
 #include "engine/runtime/GameContent.h"
 #include "engine/store/SessionSave.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 #include <sys/resource.h>
 
 #include <cstdio>

@@ -39,8 +39,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
         return nullptr;
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Desktops give a 3.3 core context; GLES 3 is for devices and drivers that offer only that.
+    // Desktops give a 3.3 core context; GLES 3 is for devices and drivers that offer only that,
+    // and the browser's WebGL 2 is GLES 3.
+#if defined(__EMSCRIPTEN__)
+    for (GlFlavour flavour : {GlFlavour::Es30}) {
+#else
     for (GlFlavour flavour : {GlFlavour::Core33, GlFlavour::Es30}) {
+#endif
         askFor(flavour);
         SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                               height, flags);

@@ -3,7 +3,7 @@
 
 #include "engine/render/MeshGeometry.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 namespace engine::desktop {
 

@@ -1,7 +1,34 @@
 // How much graphics memory the driver of the current GL context says it has.
 #include "engine/desktop/GraphicsMemory.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
+
+#if defined(__EMSCRIPTEN__)
+
+#include <emscripten.h>
+
+namespace engine::desktop {
+
+namespace {
+// Browsers hide the GPU's memory; they tell its name when asked for it, and a software one is
+// named so (Chromium's SwiftShader on machines without a GPU).
+EM_JS(int, rendersInSoftware, (), {
+    var gl = typeof GLctx !== "undefined" ? GLctx : null;
+    var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+} // namespace
+
+GraphicsMemory queryGraphicsMemory() {
+    if (rendersInSoftware()) return {softwareMegabytes, "a software renderer"};
+    return {unknownMegabytes, "no figure from the browser"};
+}
+
+} // namespace engine::desktop
+
+#else
+
 #include <epoxy/glx.h>
 #include <SDL.h>
 
@@ -59,3 +86,5 @@ GraphicsMemory queryGraphicsMemory() {
 }
 
 } // namespace engine::desktop
+
+#endif

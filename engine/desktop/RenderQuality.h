@@ -15,17 +15,17 @@ struct RenderQuality {
     int maxLights = 8;        ///< lights used, the sun included, in the order they first ran
     bool trilinear = false;   ///< blend between mip levels; else the nearest level, filtered
     int anisotropy = 1;       ///< anisotropic filtering of textures seen at a slant; 1: off
-    float particleShare = 1;  ///< share of each particle effect's particles that are drawn
     float renderScale = 1;    ///< the scene is drawn this share of the window's pixels across, then stretched
 };
 
 /// Low, Medium and High. On a software renderer High smooths its edges after the scene instead
 /// of multisampling: four samples there cost the CPU about four times the frame, the smoothing
-/// pass about a third more.
+/// pass about a third more. (Particle counts follow the quality level where they are emitted, on
+/// every device: see render::ParticleSystemComponent::shareAt.)
 inline constexpr std::array<RenderQuality, 3> qualityLevels{{
-    {0, false, 0, false, 2, false, 1, 0.4f, 0.75f},
-    {0, false, 1024, false, 4, true, 1, 0.7f, 1.0f},
-    {4, false, 2048, true, 8, true, 4, 1.0f, 1.0f},
+    {0, false, 0, false, 2, false, 1, 0.75f},
+    {0, false, 1024, false, 4, true, 1, 1.0f},
+    {4, false, 2048, true, 8, true, 4, 1.0f},
 }};
 
 } // namespace engine::desktop

@@ -6,7 +6,6 @@
 #include "engine/render/LightComponent.h"
 #include "engine/render/LightSet.h"
 #include "engine/render/MeshRendererComponent.h"
-#include "engine/render/ParticleSystemComponent.h"
 #include "platform/Object.h"
 
 #include <algorithm>
@@ -37,13 +36,17 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHe
     if (!effects) return nullptr;
     auto depth = ShaderProgram::build(shaderHeader, shaders::depthVertex, shaders::depthFragment, error);
     if (!depth) return nullptr;
-    return std::unique_ptr<SceneRenderer>(
-        new SceneRenderer(shaderHeader, std::move(low), std::move(effects), std::move(depth)));
+    auto particles = ParticleRenderer::create(shaderHeader, error);
+    if (!particles) return nullptr;
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
+                                                            std::move(depth), std::move(particles)));
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
-                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ShaderProgram> depth)
-    : header_(std::move(header)), effects_(std::move(effects)), depth_(std::move(depth)) {
+                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ShaderProgram> depth,
+                             std::unique_ptr<ParticleRenderer> particles)
+    : header_(std::move(header)), effects_(std::move(effects)), particles_(std::move(particles)),
+      depth_(std::move(depth)) {
     surfaces_[{false, false}] = std::move(low);
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
@@ -201,8 +204,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawMeshes(program, seeThrough_, textures);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    program.setMaterial({platform::Color{}, 0, false, 0.0f, 0.0f});
-    drawParticles(program, scene, view.eye);
+    drawCalls_ += particles_->draw(scene, view);
     effects_->drawGlows(scene, view, textures);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -317,38 +319,6 @@ void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderSce
         const auto it = batches_.find(batch.id);
         if (it != batches_.end()) drawCalls_ += it->second.draw(wanted, setMaterial);
     }
-}
-
-void SceneRenderer::drawParticles(SurfaceProgram& program, const render::RenderScene& scene,
-                                  platform::Vec3 eye) const {
-    // Each playing system shows a fountain of small quads turned to the camera: a rising, widening
-    // swirl whose particles shrink as they climb. It is only drawn, so wall-clock time drives it.
-    constexpr int particlesPerSystem = 12;
-    constexpr float goldenAngle = 2.39996f;
-    const float seconds =
-        std::chrono::duration<float>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    glDisable(GL_CULL_FACE);
-    const GlMesh& quad = *meshes_[static_cast<std::size_t>(platform::MeshShape::Plane)];
-    for (const render::ParticleSystemComponent* system : scene.particleSystems()) {
-        if (system->isStopped()) continue;
-        const platform::Vec3 origin = system->object().position();
-        program.setMaterial({system->color(), 0, false, 0.0f, 0.0f});
-        for (int k = 0; k < particlesPerSystem; ++k) {
-            const float phase = std::fmod(seconds * 0.5f + static_cast<float>(k) / particlesPerSystem, 1.0f);
-            const float angle = goldenAngle * static_cast<float>(k) + seconds;
-            const float radius = 0.4f * (0.3f + 0.7f * phase);
-            const platform::Vec3 at = origin + platform::Vec3{std::cos(angle) * radius, phase * 1.5f,
-                                                              std::sin(angle) * radius};
-            // The quad faces up (+Y); turn it so that it faces the eye.
-            const platform::Quat facing = platform::Quat::lookRotation(eye - at) *
-                                          platform::Quat::angleAxis(90.0f, platform::Vec3::right());
-            const float size = system->size() * (1.0f - 0.6f * phase);
-            const platform::Vec3 scale{size, size, size};
-            program.setModel(render::Matrix4::model(at, facing, scale), render::normalMatrix(facing, scale));
-            quad.draw();
-        }
-    }
-    glEnable(GL_CULL_FACE);
 }
 
 } // namespace engine::desktop

@@ -5,6 +5,7 @@
 #include "engine/desktop/EffectPasses.h"
 #include "engine/desktop/GlBatch.h"
 #include "engine/desktop/GlMesh.h"
+#include "engine/desktop/ParticleRenderer.h"
 #include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SceneTarget.h"
 #include "engine/desktop/ShaderProgram.h"
@@ -45,7 +46,7 @@ public:
 
 private:
     SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low, std::unique_ptr<EffectPasses> effects,
-                  std::unique_ptr<ShaderProgram> depth);
+                  std::unique_ptr<ShaderProgram> depth, std::unique_ptr<ParticleRenderer> particles);
     /// The surface program of the quality's variant, built the first time it is asked for; the
     /// lowest one when it does not build.
     SurfaceProgram& surfaceFor(const RenderQuality& quality);
@@ -64,11 +65,11 @@ private:
     /// Sorts the running renderers outside batches into solid and see-through, nearest first.
     void sortRenderers(const render::RenderScene& scene, bool culled, platform::Vec3 eye);
     const GlMesh* meshOf(const render::MeshRendererComponent& renderer);
-    void drawParticles(SurfaceProgram& program, const render::RenderScene& scene, platform::Vec3 eye) const;
 
     std::string header_;
     std::map<std::pair<bool, bool>, std::unique_ptr<SurfaceProgram>> surfaces_;
     std::unique_ptr<EffectPasses> effects_;
+    std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<ShaderProgram> depth_;
     std::array<std::unique_ptr<GlMesh>, 5> meshes_;
     /// Keyed by the render scene's meshes, which outlive every frame that draws them.

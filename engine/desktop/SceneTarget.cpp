@@ -8,6 +8,16 @@
 
 namespace engine::desktop {
 
+namespace {
+// A multisampled scene resolves only onto the window's own colour format: the browser's canvas
+// is opaque, without alpha.
+#if defined(__EMSCRIPTEN__)
+constexpr GLenum windowColour = GL_RGB8;
+#else
+constexpr GLenum windowColour = GL_RGBA8;
+#endif
+} // namespace
+
 SceneTarget::SceneTarget() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenVertexArrays(1, &emptyArray_);
@@ -40,7 +50,7 @@ void SceneTarget::make(int samples, bool smooth) {
     } else {
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, windowColour, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     }
     glGenRenderbuffers(1, &depth_);

@@ -2,7 +2,7 @@
 // that the edge smoothing reads.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 namespace engine::desktop {
 

@@ -1,7 +1,7 @@
 // Saves what the window shows as a PNG file.
 #include "engine/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 #include <stb_image_write.h>
 
 #include <cerrno>

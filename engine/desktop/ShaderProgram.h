@@ -1,7 +1,7 @@
 // A linked GL shader program made from a vertex and a fragment source.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 #include <memory>
 #include <string>

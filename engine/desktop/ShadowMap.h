@@ -4,7 +4,7 @@
 #include "engine/render/Matrix4.h"
 #include "platform/Math.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 namespace engine::desktop {
 

@@ -1,7 +1,7 @@
 // A texture that the scene draws into and later reads from: filtered, clamped at its edges.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 namespace engine::desktop {
 

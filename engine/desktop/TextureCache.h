@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Resources.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/Gl.h"
 
 #include <map>
 #include <string>

@@ -34,7 +34,7 @@ public:
     /// Render settings and what would be drawn; visibility is updated after each frame().
     render::RenderScene& render() { return session_.render(); }
     platform::Store& store() { return session_.store(); }
-    http::HttpClient& http() { return session_.http(); }
+    runtime::HttpService& http() { return session_.http(); }
     core::NumberCulture& culture() { return session_.culture(); }
     games::LocalGamesService& games() { return session_.games(); }
     platform::Config& config() { return session_.config(); }

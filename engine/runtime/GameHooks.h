@@ -36,9 +36,16 @@ struct GameHooks {
     std::function<void(platform::World&)> quit;
     /// More of a run summary, as " key=value" pairs (each with its leading space); may be empty.
     std::function<std::string(platform::World&)> tally;
+    /// Saves what the game's own quit saves (a run in progress) without ending the game: a
+    /// browser page that is hidden may come back, or may be dropped without a quit.
+    std::function<void(platform::World&)> keepProgress;
     /// The device's y acceleration, in g, at which the game's tilt steers straight: where a
     /// made-up tilt rests when nothing pushes it.
     float restTiltY = 0.0f;
+    /// The tilt, in g and device axes, with which the autopilot tips the device by a stick at
+    /// (x, y): the game's own calibration may move its rest and scale it. Empty: ui::emulatedTilt
+    /// at restTiltY.
+    std::function<platform::Vec3(platform::World&, float x, float y)> pilotTilt;
 };
 
 } // namespace engine::runtime

@@ -79,7 +79,10 @@ void GameSession::steer() {
     const std::vector<const platform::Object*> seen(roots.begin(), roots.end());
     const platform::Pad pad = pilot_->steer(seen, engine_->activeName(), engine_->time().time());
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
-    if (pilotTilts_ && devices_.pilotTilt) devices_.pilotTilt(ui::emulatedTilt(pad.rightStick.x, pad.rightStick.y, hooks_.restTiltY));
+    if (!pilotTilts_ || !devices_.pilotTilt) return;
+    const platform::Vec3 stick = pad.rightStick;
+    devices_.pilotTilt(hooks_.pilotTilt ? hooks_.pilotTilt(*engine_, stick.x, stick.y)
+                                        : ui::emulatedTilt(stick.x, stick.y, hooks_.restTiltY));
 }
 
 void GameSession::requestQuit() {

@@ -87,7 +87,7 @@ public:
     const GameHooks& hooks() const { return hooks_; }
     platform::Store& store() { return services_.store(); }
     /// The real HTTP client; its replies are handed over at the start of each frame().
-    http::HttpClient& http() { return services_.http(); }
+    HttpService& http() { return services_.http(); }
     /// The device culture: the point culture until set otherwise.
     core::NumberCulture& culture() { return services_.culture(); }
     /// The local games service in "games.db" beside the save.
@@ -98,6 +98,8 @@ public:
     render::RenderScene& render() { return render_; }
     /// Records each save in a flush journal at `path` from now on; returns the error, or "".
     std::string journalFlushesTo(const std::filesystem::path& path) { return services_.journalFlushesTo(path); }
+    /// Runs `then` after each save that wrote something, once it is in the store's file.
+    void afterEachSave(std::function<void()> then) { services_.afterEachSave(std::move(then)); }
 
     /// Lets the game's autopilot play (true) or gives the input back to the devices (false).
     /// While it plays, its pad holds the on-screen direction buttons, moves the on-screen

@@ -18,7 +18,7 @@ LocalServices::LocalServices(store::SessionSave save, platform::Log& log)
       analytics_(std::make_unique<analytics::LocalAnalytics>(analytics::LocalAnalytics::besideSave(store_->path()),
                                                              *store_, log)),
       games_(std::make_unique<games::LocalGamesService>(games::LocalGamesService::besideSave(store_->path()), log)),
-      http_(std::make_unique<http::HttpClient>()) {}
+      http_(std::make_unique<HttpService>()) {}
 
 void LocalServices::openScreensIn(core::Engine& engine, const std::string& screenTemplate) {
     if (screenTemplate.empty()) return;
@@ -37,13 +37,23 @@ void LocalServices::deliverBeforeEnd() {
 std::string LocalServices::journalFlushesTo(const std::filesystem::path& path) {
     std::string error;
     journal_ = store::FlushJournal::open(path, error);
-    if (journal_) {
-        store::FlushJournal* journal = journal_.get();
-        store_->setSaveObserver(
-            {[journal](const store::StoredValues& values, const store::KeySet& written) { journal->begin(values, written); },
-             [journal](bool committed) { journal->end(committed); }});
-    }
+    observeSaves();
     return error;
+}
+
+void LocalServices::afterEachSave(std::function<void()> then) {
+    afterSave_ = std::move(then);
+    observeSaves();
+}
+
+void LocalServices::observeSaves() {
+    store_->setSaveObserver({[this](const store::StoredValues& values, const store::KeySet& written) {
+                                 if (journal_) journal_->begin(values, written);
+                             },
+                             [this](bool committed) {
+                                 if (journal_) journal_->end(committed);
+                                 if (committed && afterSave_) afterSave_();
+                             }});
 }
 
 } // namespace engine::runtime

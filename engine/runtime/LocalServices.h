@@ -6,6 +6,9 @@
 #include "engine/core/NumberCulture.h"
 #include "engine/games/LocalGamesService.h"
 #include "engine/http/HttpClient.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/web/FetchHttp.h"
+#endif
 #include "engine/store/FlushJournal.h"
 #include "engine/store/SessionSave.h"
 #include "engine/store/SqliteStore.h"
@@ -14,10 +17,18 @@
 #include "platform/Store.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine::runtime {
+
+/// The HTTP GET service of this build: the browser's fetch in the browser, the worker pool elsewhere.
+#if defined(__EMSCRIPTEN__)
+using HttpService = web::FetchHttp;
+#else
+using HttpService = http::HttpClient;
+#endif
 
 /// The store on `savePath`, the local analytics and games service beside it, the HTTP client,
 /// the device culture and the build configuration, shared by the headless and desktop games.
@@ -33,7 +44,7 @@ public:
     platform::Store& store() { return *store_; }
     analytics::LocalAnalytics& analytics() { return *analytics_; }
     games::LocalGamesService& games() { return *games_; }
-    http::HttpClient& http() { return *http_; }
+    HttpService& http() { return *http_; }
     core::NumberCulture& culture() { return culture_; }
     platform::Config& config() { return config_; }
 
@@ -48,15 +59,21 @@ public:
     /// From now on records each save in a flush journal at `path` (see FlushJournal);
     /// returns the error, or "" when the journal is open.
     std::string journalFlushesTo(const std::filesystem::path& path);
+    /// Runs `then` after each save that wrote something, once its transaction is in the file
+    /// (the browser then copies the file to its own store).
+    void afterEachSave(std::function<void()> then);
 
 private:
+    void observeSaves();
+
     std::unique_ptr<store::FlushJournal> journal_;
+    std::function<void()> afterSave_;
     // Let go after the store has closed.
     std::unique_ptr<store::SaveLock> lock_;
     std::unique_ptr<store::SqliteStore> store_;
     std::unique_ptr<analytics::LocalAnalytics> analytics_;
     std::unique_ptr<games::LocalGamesService> games_;
-    std::unique_ptr<http::HttpClient> http_;
+    std::unique_ptr<HttpService> http_;
     core::NumberCulture culture_;
     platform::Config config_;
 };

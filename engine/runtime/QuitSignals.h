@@ -26,7 +26,8 @@ public:
     static std::string name(int signal);
 
 private:
-    int descriptor_ = -1;
+    // Unused where the system cannot read signals so (the browser build).
+    [[maybe_unused]] int descriptor_ = -1;
 };
 
 } // namespace engine::runtime

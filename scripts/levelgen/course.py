@@ -29,10 +29,22 @@ LED_ORDER = [("Zelena", "zelena"), ("Cervena", "cervena"), ("Fialova", "fialova"
              ("Modra", "modra"), ("Bila", "bila"), ("Azurova", "azurova"), ("Oranzova", "oranzova")]
 CRATE_COLOUR = {"zelena": "Zelena", "cervena": "Cervena", "fialova": "Fialova", "zluta": "Zluta",
                 "modra": "Modra", "bila": "Bila", "azurova": "Azurova", "oranzova": "Oranzova"}
+# The tint of the pieces a crate of each colour bursts into (templates/effects.json "CrateBurst").
+CRATE_TINT = {"zelena": [0.2, 0.9, 0.3, 1], "cervena": [0.95, 0.2, 0.15, 1], "fialova": [0.7, 0.3, 0.9, 1],
+              "zluta": [1.0, 0.9, 0.1, 1], "modra": [0.2, 0.4, 1.0, 1], "bila": [0.95, 0.95, 0.95, 1],
+              "azurova": [0.2, 0.9, 1.0, 1], "oranzova": [1.0, 0.55, 0.1, 1]}
 
 
 def r3(v):
     return [round(float(c), 4) for c in v]
+
+
+def booster_stream(wind, size):
+    """The streaks that show a booster zone's wind (templates/effects.json "BoosterStream"): a
+    child of the zone, starting anywhere in its `size` (world units) and flying with the wind."""
+    length = math.sqrt(sum(c * c for c in wind)) or 1.0
+    return {"name": "Stream", "template": "BoosterStream",
+            "components": [{"type": "ParticleSystem", "direction": r3([c / length for c in wind]), "area": r3(size)}]}
 
 
 def quat_axis_angle(axis, degrees):
@@ -502,7 +514,8 @@ class Course:
                           "rotation": [45, 0, 45],
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6]},
                                          {"type": "MeshRenderer", "mesh": "box", "color": [0.2, 1.0, 0.6], "gloss": 0.8},
-                                         {"type": "Rotacka2norigid", "RotationSpeedY": 90}]})
+                                         {"type": "Rotacka2norigid", "RotationSpeedY": 90},
+                                         {"type": "TouchEffect", "effect": "GemSparkle"}]})
 
     def checkpoint(self, keep_in_insane=None):
         """A checkpoint box on the way at the cursor. Insane keeps every other one."""
@@ -524,7 +537,8 @@ class Course:
         crate = {"name": crate_name, "tag": colour + "bedna", "position": r3(self.here(0.6)), "scale": [1.2, 1.2, 1.2],
                  "components": [{"type": "BoxCollider", "isTrigger": True},
                                 {"type": "MeshRenderer", "mesh": "box", "texture": "bedna" + colour},
-                                {"type": "Rotacka2norigid", "RotationSpeedY": 30}]}
+                                {"type": "Rotacka2norigid", "RotationSpeedY": 30},
+                                {"type": "TouchEffect", "effect": "CrateBurst", "tint": CRATE_TINT[colour]}]}
         self.add("Crates", crate)
         self.rise_point(crate)
 

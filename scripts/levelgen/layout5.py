@@ -2,6 +2,7 @@
 The ball rams through them (its strike hurts them, their blows cost it health, and a ball with no
 health left rises at its rise point); crates and boards as before, kept away from the monsters."""
 from course import Look
+from pieces_motion import climb
 from pieces_monsters import CombatCourse, companion, lanterns, monster_ground, trees_beside
 from pieces_spin import light_change
 
@@ -46,7 +47,9 @@ def build():
     straight(c, 36)
     c.turn("z")
     straight(c, 24, lamps=True)
-    c.ramp(16, 2.0)
+    # Topped by a square landing: the next straight reaching back over the slope's top would stand
+    # up as a step that a slow ball cannot climb.
+    climb(c, 16, 2.0)
     straight(c, 12)
     c.crate("modra")
     c.turn("-x")

@@ -10,7 +10,7 @@ zone leaves the ball rolling out of control for a while: a zone is short, and it
 long straight (or a climb) with no turn. Zones and flat boosters blow along "z" only: inside a
 wind with a forward part the sideways steering still works at any speed.
 """
-from course import FLOOR_THICKNESS, HEADINGS, WIDTH_FACTOR, r3
+from course import FLOOR_THICKNESS, HEADINGS, WIDTH_FACTOR, booster_stream, r3
 
 # Booster zone strength per difficulty, as a share of the layout's wind.
 ZONE_WIND = {"easy": 0.7, "normal": 1.0, "hard": 1.15, "insane": 1.3}
@@ -53,7 +53,8 @@ def booster_zone(c, length, wind, runout, gems=0, colour=(0.35, 0.9, 1.0)):
                               "scale": r3([width, ZONE_HEIGHT, length]),
                               "components": [{"type": "BoxCollider", "isTrigger": True},
                                              {"type": "Booster", "vitr": r3([0, 0, wind])},
-                                             {"type": "MeshRenderer", "mesh": "box", "color": [0.4, 0.8, 1.0, 0.3]}]})
+                                             {"type": "MeshRenderer", "mesh": "box", "color": [0.4, 0.8, 1.0, 0.3]}],
+                              "children": [booster_stream([0, 0, wind], [width, ZONE_HEIGHT, length])]})
     for difficulty, share in ZONE_WIND.items():
         if share != 1.0:
             c.override(difficulty, path, components={"Booster": {"vitr": r3([0, 0, wind * share])}})
@@ -71,7 +72,8 @@ def _pad(c, prefix, wind, colour):
     c.add("Boosters", {"name": c.name(prefix), "tag": "boosterflat", "position": r3(position),
                        "scale": r3([width, 0.6, 1.0]),
                        "components": [{"type": "BoxCollider", "isTrigger": True},
-                                      {"type": "Booster", "vitr": r3(wind)}]})
+                                      {"type": "Booster", "vitr": r3(wind)}],
+                       "children": [booster_stream(wind, [width, 0.6, 1.0])]})
     c.add("Boosters", {"name": c.name("Band"), "tag": "CourseTiles", "position": r3(c.here(0.012)),
                        "scale": r3([c.width * WIDTH_FACTOR["insane"], 0.02, 0.8]),
                        "components": [{"type": "MeshRenderer", "mesh": "box", "color": list(colour)}]})

@@ -3,7 +3,8 @@ boosters whose wind lasts until the next booster, view-distance zones, light cha
 sections, and scenery that switches itself off while its section is far away."""
 import math
 
-from course import BALL_RADIUS, FLOOR_THICKNESS, HEADINGS, KERB_HEIGHT, SUFFIXES, WIDTH_FACTOR, Course, r3
+from course import (BALL_RADIUS, FLOOR_THICKNESS, HEADINGS, KERB_HEIGHT, SUFFIXES, WIDTH_FACTOR, Course, booster_stream,
+                    r3)
 
 # The ball's upward input. Small enough that the ordinary push barely lightens the ball, but an
 # updraft multiplies it by (wind + 1) and pushes it whatever the ball's speed.
@@ -125,7 +126,8 @@ def updraft(c, rise=3.0, gems=1):
                        "scale": r3(_across(c, pad + 1.2, height, c.width * WIDTH_FACTOR["easy"])),
                        "components": [{"type": "BoxCollider", "isTrigger": True},
                                       {"type": "MeshRenderer", "mesh": "box"},
-                                      {"type": "Booster", "vitr": [0, 10, 0]}]})
+                                      {"type": "Booster", "vitr": [0, 10, 0]}],
+                       "children": [booster_stream([0, 10, 0], _across(c, pad + 1.2, height, c.width * WIDTH_FACTOR["easy"]))]})
     # What the player sees of it: a glowing grate with a fan turning in it, and four rods
     # marking the column of rising air.
     centre = c.ahead(-pad / 2)
@@ -162,7 +164,8 @@ def _booster_flat(c, name, wind, at=None):
                        "scale": r3(_across(c, 1.0, 2.0)),
                        "components": [{"type": "BoxCollider", "isTrigger": True},
                                       {"type": "MeshRenderer", "mesh": "box"},
-                                      {"type": "Booster", "vitr": r3(wind)}]})
+                                      {"type": "Booster", "vitr": r3(wind)}],
+                       "children": [booster_stream(wind, _across(c, 1.0, 2.0))]})
 
 
 def _wind_arrows(c, length, direction, colour):

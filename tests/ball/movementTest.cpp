@@ -1,5 +1,6 @@
 // The ball's movement: pushes, caps and winds, checked by the real body's change of velocity.
 #include "ball/OrvPlayer.h"
+#include "ball/TiltCalibration.h"
 #include "ball/movement.h"
 #include "controller/OrvUI.h"
 #include "platform/Physics.h"
@@ -7,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace tests {
 namespace {
@@ -138,6 +143,103 @@ TEST_F(movementTest, TiltSetsTheInputsOnlyWhilePlaying) {
     step(1, dt);
     EXPECT_FLOAT_EQ(mover->moveHorizontal, 0.9f);
     EXPECT_FLOAT_EQ(mover->moveVertical, 2.0f);
+}
+
+// A device tipped `pitch` degrees forward of flat and rolled `roll` degrees to the right.
+Vec3 held(float pitch, float roll) {
+    constexpr float toRadians = 3.14159265f / 180.0f;
+    const float x = std::sin(roll * toRadians);
+    const float y = -std::sin(pitch * toRadians);
+    return {x, y, -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y))};
+}
+
+TEST_F(movementTest, CalibrationAndSensitivityShapeTheTiltBeforeThePushes) {
+    struct Row {
+        const char* what;
+        std::optional<Vec3> calibratedAt; // none: never calibrated
+        float sensitivity;
+        Vec3 playedAt;
+        float horizontal;
+        float vertical;
+    };
+    const float rest = std::asin(0.4f) / (3.14159265f / 180.0f); // 0.4 g forward of flat
+    const std::vector<Row> rows = {
+        {"uncalibrated: held at the rest of 0.4 g steers straight", {}, 1.0f, held(rest, 0), 0, 0},
+        {"uncalibrated: flat pushes forward 1.6", {}, 1.0f, held(0, 0), 0, 1.6f},
+        {"calibrated flat: flat steers straight", held(0, 0), 1.0f, held(0, 0), 0, 0},
+        {"calibrated flat: the old rest now rolls back", held(0, 0), 1.0f, held(rest, 0), 0, -1.6f},
+        {"calibrated upright at 60 degrees: held so steers straight", held(60, 0), 1.0f, held(60, 0), 0, 0},
+        {"calibrated upright: tipped 0.1 g back pushes forward", held(60, 0), 1.0f, {0, -std::sin(1.0472f) + 0.1f, -0.45f},
+         0, 0.4f},
+        {"calibrated rolled 0.2 g: rolling 0.3 g further", {{0.2f, -0.4f, -0.9f}}, 1.0f, {0.5f, -0.4f, -0.77f}, 1.35f, 0},
+        {"sensitivity 2 doubles both from the default rest", {}, 2.0f, {0.1f, 0, -1}, 0.9f, 3.2f},
+        {"sensitivity 0.5 halves both from a calibrated rest", held(0, 0), 0.5f, {0.2f, 0.2f, -0.96f}, 0.45f, 0.4f},
+        {"a reading past 1 g is no rest: the default stays", {{1.5f, 0, 0}}, 1.0f, held(0, 0), 0, 1.6f},
+    };
+    for (const Row& r : rows) {
+        freshInstall();
+        floatInLevel("level1e");
+        ball::TiltCalibration::setSensitivity(engine(), r.sensitivity);
+        if (r.calibratedAt) {
+            input().setAcceleration(*r.calibratedAt);
+            ball::TiltCalibration::calibrate(engine());
+        }
+        apply({.name = r.what, .controlType = 4, .tilt = r.playedAt});
+        const Vec3 change = velocityChangeOfOneFrame();
+        EXPECT_NEAR(mover->moveHorizontal, r.horizontal, 1e-4f) << r.what;
+        EXPECT_NEAR(mover->moveVertical, r.vertical, 1e-4f) << r.what;
+        const Vec3 expected = Vec3{r.horizontal, 0, r.vertical} * (840.0f * dt) * (dt / body->mass());
+        EXPECT_LT((change - expected).length(), 1e-3f) << r.what << ": got " << text(change) << ", want " << text(expected);
+    }
+}
+
+TEST_F(movementTest, StoredTiltSettingsThatTheGameDoesNotWriteMeanTheDefaults) {
+    struct Row {
+        const char* what;
+        void (*write)(platform::Store&);
+        float restX, restY, sensitivity;
+    };
+    const std::vector<Row> rows = {
+        {"absent", [](platform::Store&) {}, 0, -0.4f, 1},
+        {"good", [](platform::Store& s) { s.setFloat("tiltrestx", 0.1f), s.setFloat("tiltresty", -0.7f), s.setFloat("tiltsensitivity", 1.5f); },
+         0.1f, -0.7f, 1.5f},
+        {"only one axis of the rest", [](platform::Store& s) { s.setFloat("tiltresty", -0.7f); }, 0, -0.4f, 1},
+        {"a rest that is not a number", [](platform::Store& s) { s.setFloat("tiltrestx", std::nanf("")), s.setFloat("tiltresty", 0); },
+         0, -0.4f, 1},
+        {"a rest past 1 g", [](platform::Store& s) { s.setFloat("tiltrestx", 0), s.setFloat("tiltresty", -3); }, 0, -0.4f, 1},
+        {"a rest stored as integers", [](platform::Store& s) { s.setInt("tiltrestx", 0), s.setInt("tiltresty", 0); }, 0, -0.4f, 1},
+        {"sensitivity too high", [](platform::Store& s) { s.setFloat("tiltsensitivity", 9); }, 0, -0.4f, 1},
+        {"sensitivity zero", [](platform::Store& s) { s.setFloat("tiltsensitivity", 0); }, 0, -0.4f, 1},
+        {"sensitivity as text", [](platform::Store& s) { s.setString("tiltsensitivity", "high"); }, 0, -0.4f, 1},
+    };
+    for (const Row& r : rows) {
+        freshInstall();
+        r.write(store());
+        const ball::TiltCalibration c = ball::TiltCalibration::stored(store());
+        EXPECT_FLOAT_EQ(c.restX, r.restX) << r.what;
+        EXPECT_FLOAT_EQ(c.restY, r.restY) << r.what;
+        EXPECT_FLOAT_EQ(c.sensitivity, r.sensitivity) << r.what;
+    }
+}
+
+TEST_F(movementTest, TheAutopilotHoldsACalibratedDeviceSoThatItSteersTheSame) {
+    // The inputs that a stick gives on a device never calibrated, then on one calibrated far off.
+    const auto inputsFor = [this](const ball::TiltCalibration& how, Vec3 stick) {
+        input().setAcceleration(how.heldFor(stick.x, stick.y));
+        step(1, dt);
+        return Vec3{mover->moveHorizontal, mover->moveVertical, 0};
+    };
+    for (const Vec3 stick : {Vec3{0, 0, 0}, Vec3{1, -0.5f, 0}, Vec3{-0.3f, 1, 0}}) {
+        freshInstall();
+        floatInLevel("level1e");
+        ui().controlType = 4;
+        const Vec3 plain = inputsFor(ball::TiltCalibration::stored(store()), stick);
+        input().setAcceleration({0.15f, -0.8f, -0.58f});
+        ball::TiltCalibration::calibrate(engine());
+        ball::TiltCalibration::setSensitivity(engine(), 1.7f);
+        const Vec3 calibrated = inputsFor(ball::TiltCalibration::stored(store()), stick);
+        EXPECT_LT((plain - calibrated).length(), 1e-4f) << "stick " << text(stick) << ": " << text(plain) << " vs " << text(calibrated);
+    }
 }
 
 TEST_F(movementTest, TheSkinScalesTheCapFromFrameToFrame) {

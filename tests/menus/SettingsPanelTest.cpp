@@ -1,4 +1,5 @@
-// The settings panel shows the quality in use and keeps the effects volume.
+// The settings panel shows the quality in use and keeps the effects volume and the tilt steering.
+#include "ball/movement.h"
 #include "controller/EffectsVolume.h"
 #include "platform/Ui.h"
 #include "tests/menus/MenuFixture.h"
@@ -60,6 +61,35 @@ TEST_F(SettingsPanel, TheEffectsVolumeStepsIsHeardAtOnceAndIsKept) {
     load("level1e");
     step(1);
     EXPECT_FLOAT_EQ(engine().effectsVolume(), 0.2f) << "a new launch and a level keep the choice";
+}
+
+TEST_F(SettingsPanel, TiltIsCalibratedAndItsSensitivityStepsWithinItsRange) {
+    openSettings();
+    const auto tiltText = [this] { return ui().settingscanvas->findChild("TiltLevel")->getComponent<platform::Text>()->text(); };
+    EXPECT_EQ(tiltText(), "Tilt 100%");
+    EXPECT_FALSE(store().hasKey("tiltrestx")) << "no rest is stored until the player calibrates";
+    input().setAcceleration({0.1f, -0.7f, -0.7f});
+    press({"CalibrateTilt", "TiltMore", "TiltMore", "TiltMore"});
+    EXPECT_FLOAT_EQ(store().getFloat("tiltrestx"), 0.1f);
+    EXPECT_FLOAT_EQ(store().getFloat("tiltresty"), -0.7f);
+    EXPECT_EQ(tiltText(), "Tilt 130%");
+    for (int i = 0; i < 20; ++i) press({"TiltMore"});
+    EXPECT_EQ(tiltText(), "Tilt 200%") << "no more than twice";
+    for (int i = 0; i < 30; ++i) press({"TiltLess"});
+    EXPECT_EQ(tiltText(), "Tilt 30%") << "never so low that tilt stops steering";
+    press({"TiltMore"});
+    store().save();
+    relaunch();
+    store().setInt("controlType", 4);
+    load("level1e");
+    step(150);
+    ASSERT_EQ(ui().gameState, "Playing");
+    input().setAcceleration({0.3f, -0.7f, -0.65f});
+    step(1);
+    platform::Object* ball = engine().find("aPlayer");
+    const ball::movement* mover = ball->getComponent<ball::movement>();
+    EXPECT_NEAR(mover->moveHorizontal, 4.5f * 0.4f * 0.2f, 1e-4f) << "a new launch keeps the rest and the sensitivity";
+    EXPECT_NEAR(mover->moveVertical, 0.0f, 1e-4f);
 }
 
 TEST_F(SettingsPanel, AStoredVolumeOutsideWhatTheGameWritesIsNotTrusted) {

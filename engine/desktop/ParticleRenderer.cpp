@@ -1,0 +1,136 @@
+// Draws the live particles of the running particle systems as glowing or see-through billboards.
+#include "engine/desktop/ParticleRenderer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine::desktop {
+
+namespace {
+
+// Per particle: centre (3), size (1), colour (4).
+constexpr int floatsPerParticle = 8;
+
+// The square's corner comes from the instance's centre along the camera's right and up, so it
+// faces the eye whatever way the camera turns; the shaders are the same for GL 3.3 and GLES 3.
+const char* const particleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vec3 world = aCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aCentreSize.w);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// A soft round spot with a brighter middle: sparkles read as points of light, smoke as puffs.
+const char* const particleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+    float core = r * r * r * r;
+    fragColor = vec4(min(vColor.rgb + vec3(core * 0.6), vec3(1.0)), vColor.a * (r * r + core));
+}
+)";
+
+} // namespace
+
+std::unique_ptr<ParticleRenderer> ParticleRenderer::create(const std::string& header, std::string& error) {
+    auto program = ShaderProgram::build(header, particleVertex, particleFragment, error);
+    if (!program) return nullptr;
+    return std::unique_ptr<ParticleRenderer>(new ParticleRenderer(std::move(program)));
+}
+
+ParticleRenderer::ParticleRenderer(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+    constexpr std::array<float, 8> corners{-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &array_);
+    glGenBuffers(1, &corners_);
+    glGenBuffers(1, &instances_);
+    glBindVertexArray(array_);
+    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    constexpr GLsizei stride = floatsPerParticle * sizeof(float);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+}
+
+ParticleRenderer::~ParticleRenderer() {
+    glDeleteBuffers(1, &instances_);
+    glDeleteBuffers(1, &corners_);
+    glDeleteVertexArrays(1, &array_);
+}
+
+void ParticleRenderer::drawAll(const std::vector<render::ParticleView>& views) {
+    packed_.clear();
+    for (const render::ParticleView& v : views) {
+        packed_.insert(packed_.end(), {v.position.x, v.position.y, v.position.z, v.size, v.color.r, v.color.g,
+                                       v.color.b, v.color.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    const auto bytes = static_cast<GLsizeiptr>(packed_.size() * sizeof(float));
+    if (views.size() > capacity_) {
+        capacity_ = std::max(views.size(), capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * floatsPerParticle * sizeof(float)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, packed_.data());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(views.size()));
+}
+
+std::size_t ParticleRenderer::draw(const render::RenderScene& scene, const FrameView& view) {
+    additive_.clear();
+    blended_.clear();
+    for (const render::ParticleSystemComponent* system : scene.particleSystems()) {
+        if (system->particleCount() == 0) continue;
+        auto& into = system->blend() == render::ParticleBlend::Additive ? additive_ : blended_;
+        const auto views = system->views();
+        into.insert(into.end(), views.begin(), views.end());
+    }
+    if (additive_.empty() && blended_.empty()) return 0;
+    // See-through puffs cover one another: the far ones go down first.
+    std::sort(blended_.begin(), blended_.end(), [&](const render::ParticleView& a, const render::ParticleView& b) {
+        return (a.position - view.eye).sqrLength() > (b.position - view.eye).sqrLength();
+    });
+    glUseProgram(program_->id());
+    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(program_->uniform("uRight"), view.right.x, view.right.y, view.right.z);
+    glUniform3f(program_->uniform("uUp"), view.up.x, view.up.y, view.up.z);
+    glBindVertexArray(array_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    std::size_t calls = 0;
+    if (!additive_.empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawAll(additive_);
+        ++calls;
+    }
+    if (!blended_.empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawAll(blended_);
+        ++calls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    return calls;
+}
+
+} // namespace engine::desktop

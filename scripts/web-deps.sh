@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser build (SDL2, SDL2_mixer, Bullet, SQLite, Dear ImGui) for
+# WebAssembly from Debian's own source packages, once, into BUILD/deps/prefix.
+# The sources come through `apt-get source` with an apt configuration of our own under
+# BUILD/deps/apt, so the machine's apt setup (its sources, lists and cache) is never touched.
+# Usage: web-deps.sh BUILD_DIR [JOBS]
+set -euo pipefail
+
+build=$(realpath -m "${1:?usage: web-deps.sh BUILD_DIR [JOBS]}")
+jobs=${2:-$(nproc)}
+deps="$build/deps"
+apt_dir="$deps/apt"
+src="$deps/src"
+prefix="$deps/prefix"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src" "$prefix"
+
+# Debian's emcc runs its JavaScript tools with the node on PATH, and they load acorn from Debian's
+# node module folder.
+export NODE_PATH=/usr/share/nodejs
+
+apt_opts=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
+  -o "APT::Sandbox::User=root"
+)
+
+# The same mirrors and suites that the system's own deb entries use, as deb-src entries.
+write_sources() {
+  : > "$apt_dir/sources.list"
+  local out="$apt_dir/sources.list.d/debian-src.sources"
+  : > "$out"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    awk 'BEGIN { RS = ""; FS = "\n" }
+      {
+        deb = 0; block = ""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^#/) continue
+          if ($i ~ /^Types:/) { if ($i ~ /[ \t]deb([ \t]|$)/) deb = 1; block = block "Types: deb-src\n"; continue }
+          if ($i ~ /^Enabled:[ \t]*no/) deb = 0
+          block = block $i "\n"
+        }
+        if (deb && block ~ /debian/) printf "%s\n", block
+      }' "$f" >> "$out"
+  done
+  if [ -e /etc/apt/sources.list ]; then
+    grep -E '^deb[[:space:]]' /etc/apt/sources.list | grep debian | sed 's/^deb /deb-src /' >> "$apt_dir/sources.list" || true
+  fi
+  if ! grep -q . "$out" "$apt_dir/sources.list"; then
+    echo "web-deps: found no Debian deb entry in /etc/apt to take the source mirror from" >&2
+    exit 1
+  fi
+}
+
+# Unpacks the Debian source of PACKAGE into $src/PACKAGE (once) and prints that folder.
+fetch_source() {
+  local package=$1
+  if [ ! -e "$src/$package/.fetched" ]; then
+    rm -rf "${src:?}/$package" && mkdir -p "$src/$package"
+    (cd "$src/$package" && apt-get "${apt_opts[@]}" source -q "$package" >&2)
+    touch "$src/$package/.fetched"
+  fi
+  find "$src/$package" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+if [ ! -e "$apt_dir/.updated" ]; then
+  write_sources
+  apt-get "${apt_opts[@]}" update -q
+  touch "$apt_dir/.updated"
+fi
+
+# Configures, builds and installs a CMake project from SOURCE into $prefix, once.
+cmake_once() {
+  local name=$1 source=$2; shift 2
+  [ -e "$prefix/.$name" ] && return 0
+  echo "web-deps: building $name for WebAssembly"
+  rm -rf "${deps:?}/build-$name"
+  emcmake cmake -S "$source" -B "$deps/build-$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$deps/build-$name" -j"$jobs" >/dev/null
+  cmake --install "$deps/build-$name" >/dev/null
+  touch "$prefix/.$name"
+}
+
+sdl2=$(fetch_source libsdl2)
+cmake_once sdl2 "$sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+
+mixer=$(fetch_source libsdl2-mixer)
+# Our sounds are WAV files, which SDL2_mixer reads itself: every codec library is left out.
+cmake_once sdl2_mixer "$mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+# Only the three libraries the game links (Debian's own package builds more), and single
+# precision like Debian's default bullet.pc.
+bullet=$(fetch_source bullet)
+if [ ! -e "$prefix/.bullet" ]; then
+  echo "web-deps: building bullet for WebAssembly"
+  rm -rf "${deps:?}/build-bullet"
+  emcmake cmake -S "$bullet" -B "$deps/build-bullet" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+    -DBUILD_PYBULLET=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET3=OFF \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF >/dev/null
+  cmake --build "$deps/build-bullet" -j"$jobs" --target LinearMath BulletCollision BulletDynamics >/dev/null
+  mkdir -p "$prefix/include/bullet" "$prefix/lib"
+  (cd "$bullet/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+  find "$deps/build-bullet/src" -name 'lib*.a' -exec cp {} "$prefix/lib/" \;
+  touch "$prefix/.bullet"
+fi
+
+# SQLite's one-file amalgamation is generated by its own build (which needs tclsh), then built
+# without threads or loadable extensions, neither of which the browser has.
+sqlite=$(fetch_source sqlite3)
+if [ ! -e "$prefix/.sqlite" ]; then
+  echo "web-deps: building sqlite for WebAssembly"
+  rm -rf "${deps:?}/build-sqlite" && mkdir -p "$deps/build-sqlite" "$prefix/include" "$prefix/lib"
+  (cd "$deps/build-sqlite" && "$sqlite/configure" >/dev/null && make sqlite3.c >/dev/null)
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$deps/build-sqlite/sqlite3.c" \
+    -o "$deps/build-sqlite/sqlite3.o"
+  rm -f "$prefix/lib/libsqlite3.a"
+  emar rcs "$prefix/lib/libsqlite3.a" "$deps/build-sqlite/sqlite3.o"
+  cp "$deps/build-sqlite/sqlite3.h" "$prefix/include/"
+  touch "$prefix/.sqlite"
+fi
+
+# Dear ImGui's core, with the stb parts it carries itself. Its SDL and OpenGL backends are built
+# by the game from this same source folder (see cmake/WebDependencies.cmake).
+imgui=$(fetch_source imgui)
+if [ ! -e "$prefix/.imgui" ]; then
+  echo "web-deps: building imgui for WebAssembly"
+  rm -rf "${deps:?}/build-imgui" && mkdir -p "$deps/build-imgui" "$prefix/include/imgui" "$prefix/lib"
+  objects=()
+  for f in imgui imgui_draw imgui_tables imgui_widgets; do
+    em++ -O2 -I"$imgui" -c "$imgui/$f.cpp" -o "$deps/build-imgui/$f.o" &
+    objects+=("$deps/build-imgui/$f.o")
+  done
+  wait
+  rm -f "$prefix/lib/libimgui.a"
+  emar rcs "$prefix/lib/libimgui.a" "${objects[@]}"
+  cp "$imgui"/imgui.h "$imgui"/imconfig.h "$imgui"/imgui_internal.h "$imgui"/imstb_*.h "$prefix/include/imgui/"
+  touch "$prefix/.imgui"
+fi
