@@ -199,12 +199,12 @@ TEST_F(RedisStoreTest, LosingRedisRefusesWritesKeepsReadsAndRecovers) {
     EXPECT_TRUE(within(3000ms, [&] { return refused > 0; }));
     running = false;
     for (auto& t : load) t.join();
-    EXPECT_EQ(write(0, "5", "6"), 503);
-    EXPECT_EQ(write(1, "5", "6"), 503);
+    EXPECT_EQ(write(0, "-5,5", "6"), 503);
+    EXPECT_EQ(write(1, "-5,5", "6"), 503);
     // Reads answer the last position known, the same number on every read.
     const std::string lastX = read(0, "readx.php");
     EXPECT_NE(lastX, "0");
-    EXPECT_NE(lastX, "5");
+    EXPECT_NE(lastX, "-5,5");  // the refused write left no trace
     EXPECT_EQ(read(0, "ready.php"), lastX);
     EXPECT_EQ(read(0, "readx.php"), lastX);
     EXPECT_NE(read(1, "readx.php"), "0");
