@@ -1,9 +1,12 @@
 // The position server program: serves the online position exchange until SIGTERM or SIGINT.
 #include "engine/posserver/PositionServer.h"
+#include "engine/posserver/RedisStore.h"
 
 #include <charconv>
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <string>
@@ -12,11 +15,13 @@
 namespace {
 
 const char* const usageText =
-    "usage: orvball-posserver [--bind ADDRESS] [--port N] [--base PATH] [--threads N]\n"
+    "usage: orvball-posserver [--bind ADDRESS] [--port N] [--base PATH] [--threads N] [--store URL]\n"
     "  --bind ADDRESS  address to listen on (default 127.0.0.1)\n"
     "  --port N        port, 0 for any free one (default 8740)\n"
     "  --base PATH     folder of the four paths, /.../ (default /orvball/)\n"
     "  --threads N     event threads, 1 to 256 (default one per usable core)\n"
+    "  --store URL     memory (the default), or redis://HOST:PORT[/DB] to share the position\n"
+    "                  with every server using the same Redis\n"
     "Serves GET BASE/ajaxwrite.php?x=X&y=Y (keeps X and Y; 400 if either is not a number),\n"
     "BASE/readx.php and BASE/ready.php (the last X and Y, \"0\" before any write) and\n"
     "BASE/ajax.php (the number of writes accepted since the start). Other paths get 404.\n"
@@ -28,10 +33,11 @@ bool readNumber(const std::string& text, long lowest, long highest, long& out) {
 }
 
 // Fills `settings` from the arguments; returns an error line, or "" when all is well.
-std::string parseArguments(const std::vector<std::string>& args, engine::posserver::ServerSettings& settings) {
+std::string parseArguments(const std::vector<std::string>& args, engine::posserver::ServerSettings& settings,
+                           std::optional<engine::posserver::RedisAddress>& redis) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name != "--bind" && name != "--port" && name != "--base" && name != "--threads")
+        if (name != "--bind" && name != "--port" && name != "--base" && name != "--threads" && name != "--store")
             return name + ": unknown option (see --help)";
         if (i + 1 >= args.size()) return name + ": expected a value after it";
         const std::string& value = args[++i];
@@ -42,6 +48,10 @@ std::string parseArguments(const std::vector<std::string>& args, engine::posserv
             if (!engine::posserver::validBasePath(value))
                 return "--base: expected a folder like /orvball/ (A-Z a-z 0-9 - _ . segments), got \"" + value + "\"";
             settings.basePath = value;
+        } else if (name == "--store") {
+            std::string error;
+            redis = value == "memory" ? std::nullopt : engine::posserver::parseRedisAddress(value, error);
+            if (!error.empty() && value != "memory") return "--store: memory or " + error;
         } else if (name == "--port") {
             if (!readNumber(value, 0, 65535, number)) return "--port: expected 0 to 65535, got \"" + value + "\"";
             settings.port = static_cast<int>(number);
@@ -63,7 +73,8 @@ int main(int argc, char** argv) {
     }
     engine::posserver::ServerSettings settings;
     settings.report = [](const std::string& line) { std::cerr << line << std::endl; };
-    if (const std::string error = parseArguments(args, settings); !error.empty()) {
+    std::optional<engine::posserver::RedisAddress> redis;
+    if (const std::string error = parseArguments(args, settings, redis); !error.empty()) {
         std::cerr << "orvball-posserver: " << error << '\n' << usageText;
         return 2;
     }
@@ -82,11 +93,15 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    engine::posserver::PositionServer server(settings);
+    // Made after the signals are blocked: its threads inherit the mask.
+    std::unique_ptr<engine::posserver::PositionStore> store;
+    if (redis) store = std::make_unique<engine::posserver::RedisStore>(*redis, settings.report);
+    engine::posserver::PositionServer server(settings, std::move(store));
     if (const auto error = server.start()) {
         std::cerr << "orvball-posserver: " << *error << '\n';
         return 1;
     }
+    if (redis) std::cerr << "orvball-posserver: position kept in " << redis->text() << std::endl;
     std::cerr << "orvball-posserver: serving " << server.baseAddress() << std::endl;
     int signal = 0;
     sigwait(&stopSignals, &signal);

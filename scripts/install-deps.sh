@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config python3
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
+  libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
   fonts-dejavu-core

@@ -152,8 +152,8 @@ void main() {
             float facing = 1.0 - max(dot(-view, n), 0.0);
             float mirror = uGloss * (0.2 + 0.8 * facing * facing * facing);
             color = mix(color, sky, mirror * 0.7);
-            float spec = pow(max(dot(r, uSunDirection), 0.0), 48.0);
-            color += uSunColor * (spec * uGloss * 1.4 * lit);
+            float highlight = pow(max(dot(r, uSunDirection), 0.0), 48.0);
+            color += uSunColor * (highlight * uGloss * 1.4 * lit);
         }
     }
     if (uFog != 0) {

@@ -123,13 +123,6 @@ bool acceptableNumber(std::string_view text) {
     return parsed.ec == std::errc() && std::isfinite(value);
 }
 
-struct PositionServer::Stored {
-    std::mutex mutex;
-    std::string x = "0";
-    std::string y = "0";
-    std::uint64_t writes = 0;
-};
-
 // Counts of one loop, written by its thread alone, read by whoever asks for the totals.
 struct alignas(64) PositionServer::Counters {
     std::atomic<std::uint64_t> requests{0};
@@ -138,6 +131,7 @@ struct alignas(64) PositionServer::Counters {
     std::atomic<std::uint64_t> reads{0};
     std::atomic<std::uint64_t> notFound{0};
     std::atomic<std::uint64_t> tooLarge{0};
+    std::atomic<std::uint64_t> unavailable{0};
 
     static void add(std::atomic<std::uint64_t>& counter) {
         counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
@@ -147,8 +141,8 @@ struct alignas(64) PositionServer::Counters {
 // One loop's view of the server: the four paths.
 class PositionServer::Router final : public RequestHandler {
 public:
-    Router(const PositionServer& server, Stored& stored)
-        : server_(server), settings_(server.settings_), stored_(stored) {}
+    Router(const PositionServer& server, PositionStore& store)
+        : server_(server), settings_(server.settings_), store_(store) {}
 
     int answer(const RequestHead& head, std::string& body) override {
         Counters::add(counters.requests);
@@ -159,23 +153,19 @@ public:
         const std::string_view name = std::string_view(path).starts_with(base) ? std::string_view(path).substr(base.size())
                                                                              : std::string_view{};
         if (head.method == "GET" && path == "/metrics") {
-            body += metricsText(server_.counts(), server_.connections());
+            body += metricsText(server_.counts(), server_.connections(), store_.errors());
             return 200;
         }
         if (head.method != "GET" || name.empty()) return notFound(body);
         if (name == "readx.php" || name == "ready.php") {
             Counters::add(counters.reads);
-            std::lock_guard lock(stored_.mutex);
-            body += name == "readx.php" ? stored_.x : stored_.y;
+            const Position last = store_.read();
+            body += name == "readx.php" ? last.x : last.y;
             return 200;
         }
         if (name == "ajax.php") {
             Counters::add(counters.reads);
-            std::uint64_t writes = 0;
-            {
-                std::lock_guard lock(stored_.mutex);
-                writes = stored_.writes;
-            }
+            const std::uint64_t writes = store_.read().writes;
             const std::uint64_t most = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
             body += std::to_string(writes < most ? writes : most);
             return 200;
@@ -211,11 +201,10 @@ private:
             body += "x and y must be numbers\n";
             return 400;
         }
-        {
-            std::lock_guard lock(stored_.mutex);
-            stored_.x = *x;
-            stored_.y = *y;
-            ++stored_.writes;
+        if (!store_.write(*x, *y)) {
+            Counters::add(counters.unavailable);
+            body += "store unavailable, try again\n";
+            return 503;
         }
         Counters::add(counters.writes);
         body += "OK";
@@ -224,11 +213,11 @@ private:
 
     const PositionServer& server_;
     const ServerSettings& settings_;
-    Stored& stored_;
+    PositionStore& store_;
 };
 
-PositionServer::PositionServer(ServerSettings settings)
-    : settings_(std::move(settings)), stored_(std::make_unique<Stored>()) {}
+PositionServer::PositionServer(ServerSettings settings, std::unique_ptr<PositionStore> store)
+    : settings_(std::move(settings)), store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {}
 
 PositionServer::~PositionServer() { stop(); }
 
@@ -282,7 +271,7 @@ std::optional<std::string> PositionServer::start() {
     limits.maxBody = settings_.maxTarget;
     const std::size_t threads = settings_.threads == 0 ? usableCores() : settings_.threads;
     for (std::size_t i = 0; i < threads; ++i) {
-        routers_.push_back(std::make_unique<Router>(*this, *stored_));
+        routers_.push_back(std::make_unique<Router>(*this, *store_));
         loops_.push_back(std::make_unique<EventLoop>(listen_, limits, settings_.times, *routers_.back()));
         if (!loops_.back()->ready()) {
             loops_.clear();
@@ -328,6 +317,7 @@ ServerCounts PositionServer::counts() const {
         total.reads += c.reads.load(std::memory_order_relaxed);
         total.notFound += c.notFound.load(std::memory_order_relaxed);
         total.tooLarge += c.tooLarge.load(std::memory_order_relaxed);
+        total.unavailable += c.unavailable.load(std::memory_order_relaxed);
     }
     return total;
 }
@@ -347,7 +337,7 @@ void PositionServer::reportLoop() {
     }
 }
 
-std::string metricsText(const ServerCounts& counts, std::size_t connections) {
+std::string metricsText(const ServerCounts& counts, std::size_t connections, std::uint64_t storeErrors) {
     std::ostringstream text;
     const auto metric = [&](const char* name, const char* kind, const char* help, std::uint64_t value) {
         text << "# HELP orvball_posserver_" << name << ' ' << help << "\n# TYPE orvball_posserver_" << name << ' '
@@ -359,9 +349,10 @@ std::string metricsText(const ServerCounts& counts, std::size_t connections) {
     metric("reads_total", "counter", "Reads of x, y and the count of writes.", counts.reads);
     metric("not_found_total", "counter", "Requests for other paths.", counts.notFound);
     metric("too_large_total", "counter", "Requests refused as too large.", counts.tooLarge);
+    metric("unavailable_total", "counter", "Writes refused with 503: the store could not take them.", counts.unavailable);
     metric("open_connections", "gauge", "Connections open now.", connections);
-    // The in-memory store cannot fail; the count is here so that dashboards need not change.
-    metric("store_errors_total", "counter", "Writes the store failed to keep.", 0);
+    // Always 0 for the in-memory store, which cannot fail; there so that dashboards need not change.
+    metric("store_errors_total", "counter", "Failures of the store: connections lost, commands refused.", storeErrors);
     return text.str();
 }
 
@@ -371,6 +362,7 @@ std::string reportLine(const ServerCounts& now, const ServerCounts& before, std:
          << now.requests - before.requests << " writes=" << now.writes - before.writes
          << " rejected=" << now.rejected - before.rejected << " reads=" << now.reads - before.reads
          << " not_found=" << now.notFound - before.notFound << " too_large=" << now.tooLarge - before.tooLarge
+         << " unavailable=" << now.unavailable - before.unavailable
          << "; writes accepted in all=" << now.writes;
     return line.str();
 }

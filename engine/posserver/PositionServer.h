@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/posserver/EventLoop.h"
+#include "engine/posserver/PositionStore.h"
 
 #include <atomic>
 #include <chrono>
@@ -52,6 +53,7 @@ struct ServerCounts {
     std::uint64_t reads = 0;     ///< "readx.php", "ready.php" and "ajax.php"
     std::uint64_t notFound = 0;  ///< 404
     std::uint64_t tooLarge = 0;  ///< 414 and 431
+    std::uint64_t unavailable = 0;  ///< 503: a write the store could not take
 };
 
 /// The server. GET under the base path:
@@ -61,11 +63,12 @@ struct ServerCounts {
 ///   ajax.php               the number of writes accepted since the start, as a whole number
 ///                          (held at 2147483647 beyond it)
 /// and GET /metrics (outside the base path) the counts and open connections in Prometheus's
-/// text format. Anything else gets 404. Everything lives in memory. Connections are served by a few event
+/// text format. Anything else gets 404. The position lives in a PositionStore (memory by default). Connections are served by a few event
 /// loops, so idle, slow or silent clients hold a descriptor each and no thread.
 class PositionServer {
 public:
-    explicit PositionServer(ServerSettings settings);
+    /// Keeps the position in `store`; in memory when it is null.
+    explicit PositionServer(ServerSettings settings, std::unique_ptr<PositionStore> store = nullptr);
     /// Stops if still running.
     ~PositionServer();
     PositionServer(const PositionServer&) = delete;
@@ -85,7 +88,6 @@ public:
     std::string baseAddress() const;
 
 private:
-    struct Stored;
     struct Counters;
     class Router;
 
@@ -93,7 +95,7 @@ private:
     void reportLoop();
 
     ServerSettings settings_;
-    std::unique_ptr<Stored> stored_;
+    std::unique_ptr<PositionStore> store_;
     std::vector<std::unique_ptr<Router>> routers_;
     std::vector<std::unique_ptr<EventLoop>> loops_;
     std::vector<std::thread> threads_;
@@ -106,7 +108,7 @@ private:
 };
 
 /// The /metrics reply: every count as a Prometheus counter, the open connections as a gauge.
-std::string metricsText(const ServerCounts& counts, std::size_t connections);
+std::string metricsText(const ServerCounts& counts, std::size_t connections, std::uint64_t storeErrors = 0);
 
 /// One report line: the counts of the last period and the total of accepted writes.
 std::string reportLine(const ServerCounts& now, const ServerCounts& before, std::chrono::milliseconds period);

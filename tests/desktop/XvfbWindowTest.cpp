@@ -67,7 +67,8 @@ std::string read(const std::filesystem::path& file) {
 // One X server for every run. The key goes down once the window shows and has the keyboard, and
 // is pressed again while the game runs, so that a press lost while the window settles cannot void
 // the run. Runs last seconds, not frames, so that the ball rolls as far on a slow machine as on a
-// fast one.
+// fast one; five of them, since the level's first two seconds of game time are its fade-in, and a
+// loaded machine draws fewer game seconds per second.
 constexpr const char* runs = R"(#!/bin/sh
 cd "$1"
 # In sanitizer builds: the system's D-Bus and GL driver libraries keep allocations to the end,
@@ -75,8 +76,8 @@ cd "$1"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 game() { name=$1; shift; "$GAME" --save "$PWD/save.db" "$@" >"out-$name.txt" 2>"err-$name.txt"; echo $? >"rc-$name.txt"; }
 game menu --scene level0 --seconds 2 --screenshot "$PWD/menu.png"
-game still --scene contacts --seconds 3 --screenshot "$PWD/still.png"
-game rolled --scene contacts --seconds 3 --screenshot "$PWD/rolled.png" &
+game still --scene contacts --seconds 5 --screenshot "$PWD/still.png"
+game rolled --scene contacts --seconds 5 --screenshot "$PWD/rolled.png" &
 rolling=$!
 timeout 30 xdotool search --sync --onlyvisible --name orvball windowfocus --sync %1
 while kill -0 $rolling 2>/dev/null; do xdotool keydown Up; sleep 0.1; done
