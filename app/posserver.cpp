@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::posserver::ServerSettings settings;
-    settings.report = [](const std::string& line) { std::cerr << line << std::endl; };
+    // One string, one write: the store's threads log too, and lines must not mix.
+    settings.report = [](const std::string& line) { std::cerr << line + '\n' << std::flush; };
     std::optional<engine::posserver::RedisAddress> redis;
     if (const std::string error = parseArguments(args, settings, redis); !error.empty()) {
         std::cerr << "orvball-posserver: " << error << '\n' << usageText;
@@ -95,14 +96,14 @@ int main(int argc, char** argv) {
 
     // Made after the signals are blocked: its threads inherit the mask.
     std::unique_ptr<engine::posserver::PositionStore> store;
+    if (redis) settings.report("orvball-posserver: position kept in " + redis->text());
     if (redis) store = std::make_unique<engine::posserver::RedisStore>(*redis, settings.report);
     engine::posserver::PositionServer server(settings, std::move(store));
     if (const auto error = server.start()) {
         std::cerr << "orvball-posserver: " << *error << '\n';
         return 1;
     }
-    if (redis) std::cerr << "orvball-posserver: position kept in " << redis->text() << std::endl;
-    std::cerr << "orvball-posserver: serving " << server.baseAddress() << std::endl;
+    settings.report("orvball-posserver: serving " + server.baseAddress());
     int signal = 0;
     sigwait(&stopSignals, &signal);
     server.stop();

@@ -115,6 +115,25 @@ TEST(PosServerProgramTest, SigtermStopsAtOnceWithSlowClientsAttached) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// A Redis that is not there does not stop the server: it serves what it has and refuses writes.
+TEST(PosServerProgramTest, StartsWithRedisAwayReadingZeroAndRefusingWrites) {
+    Program program({"--port", "0", "--threads", "1", "--store", "redis://127.0.0.1:1/2"});
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.line(), "orvball-posserver: position kept in redis://127.0.0.1:1/2\n");
+    std::string serving = program.line();
+    while (serving.starts_with("posserver: store")) serving = program.line();
+    const std::string prefix = "orvball-posserver: serving ";
+    ASSERT_EQ(serving.rfind(prefix, 0), 0u) << serving;
+    const std::string base = serving.substr(prefix.size(), serving.size() - prefix.size() - 1);
+    engine::http::Connection connection;
+    const auto read = connection.get(base + "readx.php");
+    EXPECT_EQ(read.status, 200);
+    EXPECT_EQ(read.body, "0");
+    EXPECT_EQ(connection.get(base + "ajaxwrite.php?x=1&y=2").status, 503);
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST(PosServerProgramTest, BadOptionsNameTheOptionAndExitWithTwo) {
     struct Row {
         std::initializer_list<const char*> args;
@@ -126,6 +145,8 @@ TEST(PosServerProgramTest, BadOptionsNameTheOptionAndExitWithTwo) {
         {{"--threads", "0"}, "--threads: expected 1 to 256"},
         {{"--fly"}, "--fly: unknown option"},
         {{"--bind"}, "--bind: expected a value after it"},
+        {{"--store", "redis://cache"}, "--store: memory or expected redis://HOST:PORT[/DB], got \"redis://cache\""},
+        {{"--store", "disk"}, "--store: memory or expected redis://HOST:PORT[/DB]"},
     };
     for (const Row& row : rows) {
         Program program(row.args);
