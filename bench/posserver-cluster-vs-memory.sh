@@ -6,6 +6,7 @@
 # Usage: posserver-cluster-vs-memory.sh [BUILD] [SECONDS] [ROUNDS]; SERVER_CORES (default 0,1)
 # and WRK_CORES (default 2-5) pick the cores; `scripts/install-deps.sh bench` installs wrk and nginx.
 set -euo pipefail
+source "$(dirname "$0")/wrk-nginx.sh"
 build=${1:-build}
 seconds=${2:-8}
 rounds=${3:-2}
@@ -18,21 +19,9 @@ work=$(mktemp -d /tmp/orvball-cluster-XXXXXX)
 chmod a+rx "$work"
 memoryPort=18850 redisPort=18851 firstPort=18852 nginxPort=18854 proxiedPort=18855
 mkdir -p "$work/logs"
-cat >"$work/nginx.conf" <<CONF
-worker_processes 2;
-worker_rlimit_nofile 30000;
-daemon off;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 20000; }
-http {
-  access_log off;
-  keepalive_requests 100000000;
-  client_body_temp_path $work/body;
-  proxy_temp_path $work/proxy;
-  fastcgi_temp_path $work/fastcgi;
-  uwsgi_temp_path $work/uwsgi;
-  scgi_temp_path $work/scgi;
+{
+  nginx_conf_head "$work"
+  cat <<CONF
   upstream positions { server 127.0.0.1:$firstPort; server 127.0.0.1:$((firstPort + 1)); keepalive 256; }
   server {
     listen 127.0.0.1:$nginxPort;
@@ -45,6 +34,7 @@ http {
   }
 }
 CONF
+} >"$work/nginx.conf"
 # One write to two reads, each wrk thread on its own cycle.
 cat >"$work/mix.lua" <<'LUA'
 local n = 0
@@ -87,10 +77,7 @@ for connections in 64 1000; do
         [ "$load" = mix ] && script=(-s "$work/mix.lua")
         out=$(taskset -c "$wrkCores" wrk -t4 -c"$connections" -d"${seconds}s" --latency "${script[@]}" \
           "http://127.0.0.1:$port/orvball/readx.php")
-        rate=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
-        p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-        errors=$(awk '/Socket errors|Non-2xx/ {printf "%s ", $0}' <<<"$out")
-        printf '%-8s %-5s %-6s %5s %12s %10s %s\n' "$setup" "$load" "$connections" "$round" "$rate" "$p99" "${errors:-none}"
+        printf '%-8s %-5s %-6s %5s %s\n' "$setup" "$load" "$connections" "$round" "$(wrk_figures <<<"$out")"
       done
     done
   done

@@ -5,6 +5,7 @@
 # SERVER_CORES (default 0,1) and WRK_CORES (default 2-5) pick the cores; `scripts/install-deps.sh
 # bench` installs wrk, nginx-light and curl.
 set -euo pipefail
+source "$(dirname "$0")/wrk-nginx.sh"
 build=${1:-build}
 seconds=${2:-10}
 rounds=${3:-2}
@@ -20,25 +21,14 @@ ourPort=18840
 nginxPort=18841
 mkdir -p "$work/root/orvball" "$work/logs"
 printf 0 >"$work/root/orvball/readx.php"
-cat >"$work/nginx.conf" <<CONF
-worker_processes 2;
-worker_rlimit_nofile 30000;
-daemon off;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 20000; }
-http {
-  access_log off;
-  keepalive_requests 100000000;
-  client_body_temp_path $work/body;
-  proxy_temp_path $work/proxy;
-  fastcgi_temp_path $work/fastcgi;
-  uwsgi_temp_path $work/uwsgi;
-  scgi_temp_path $work/scgi;
+{
+  nginx_conf_head "$work"
+  cat <<CONF
   default_type text/plain;
   server { listen 127.0.0.1:$nginxPort; root $work/root; }
 }
 CONF
+} >"$work/nginx.conf"
 taskset -c "$serverCores" "$build/app/orvball-posserver" --port "$ourPort" 2>"$work/posserver.log" &
 ours=$!
 taskset -c "$serverCores" /usr/sbin/nginx -c "$work/nginx.conf" -p "$work" 2>"$work/logs/stderr" &
@@ -59,10 +49,7 @@ for connections in 64 1000 10000; do
       [ "$server" = nginx ] && port=$nginxPort
       out=$(taskset -c "$wrkCores" wrk -t4 -c"$connections" -d"${seconds}s" --latency \
         "http://127.0.0.1:$port/orvball/readx.php")
-      rate=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
-      p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-      errors=$(awk '/Socket errors|Non-2xx/ {printf "%s ", $0}' <<<"$out")
-      printf '%-9s %-6s %6s %12s %10s %8s\n' "$server" "$connections" "$round" "$rate" "$p99" "${errors:-none}"
+      printf '%-9s %-6s %6s %s\n' "$server" "$connections" "$round" "$(wrk_figures <<<"$out")"
     done
   done
 done

@@ -1,0 +1,34 @@
+# Shared by the position-server benchmarks (sourced, not run).
+
+# The head of an nginx configuration that keeps everything in the folder $1 and logs nothing; the
+# caller adds its servers and closes the http block.
+nginx_conf_head() {
+  local work=$1
+  cat <<CONF
+worker_processes 2;
+worker_rlimit_nofile 30000;
+daemon off;
+pid $work/nginx.pid;
+error_log $work/logs/error.log;
+events { worker_connections 20000; }
+http {
+  access_log off;
+  keepalive_requests 100000000;
+  client_body_temp_path $work/body;
+  proxy_temp_path $work/proxy;
+  fastcgi_temp_path $work/fastcgi;
+  uwsgi_temp_path $work/uwsgi;
+  scgi_temp_path $work/scgi;
+CONF
+}
+
+# "REQUESTS/S P99 ERRORS" from wrk's --latency output on stdin.
+wrk_figures() {
+  local out
+  out=$(cat)
+  local rate p99 errors
+  rate=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  errors=$(awk '/Socket errors|Non-2xx/ {printf "%s ", $0}' <<<"$out")
+  printf '%12s %10s %s\n' "$rate" "$p99" "${errors:-none}"
+}
