@@ -166,6 +166,23 @@ def with_symbol(size, pixel, shape, extent, ink, outline=0.0):
     return size, out
 
 
+def shaped_led(colour, shape):
+    """A lit LED in the shape of its colour's symbol: the lamp itself takes the shape, bright on
+    the dark glass, so that the outline reads even where the LED is a few pixels wide (a dark
+    shape on a round lamp would read as a ring of colour)."""
+    size = 64
+    half = size * 0.46
+    step = 1.0 / half
+    def pixel(x, y):
+        u = (x + 0.5 - size / 2) / half
+        v = (y + 0.5 - size / 2) / half
+        inside = max(0.0, min(1.0, 0.5 - shape_distance(shape, u, v) / step))
+        core = max(0.0, 1.0 - math.hypot(u, v) * 1.2)
+        lamp = mix(colour, (255, 255, 255), core * 0.7)
+        return (*mix((12, 12, 14), lamp, inside), 255)
+    return size, pixel
+
+
 def scaled(size, pixel, factor):
     """The picture drawn `factor` times larger, pixel for pixel."""
     return size * factor, lambda x, y: pixel(x // factor, y // factor)
@@ -321,7 +338,7 @@ def main():
         write_png(os.path.join(out, "bedna" + name + "symbol.png"), size, size, pixel)
         size, pixel = led(colour, True)
         write_png(os.path.join(out, "led" + name + ".png"), size, size, pixel)
-        size, pixel = with_symbol(*scaled(size, pixel, 2), SYMBOLS[name], 0.6, (14, 12, 16))
+        size, pixel = shaped_led(colour, SYMBOLS[name])
         write_png(os.path.join(out, "led" + name + "symbol.png"), size, size, pixel)
     size, pixel = led((0, 0, 0), False)
     write_png(os.path.join(out, "ledcerna.png"), size, size, pixel)

@@ -37,10 +37,9 @@ Rgba loadPng(const std::filesystem::path& file) {
     return picture;
 }
 
-/// A symbol as drawn: where a twin differs from its plain picture, the pixels of the colour that
-/// most of them have (the symbol's ink, not its outline), sampled on a grid of `side` x `side`
-/// cells over the square about the picture's middle that just holds them, so that the shapes of
-/// pictures of different sizes (a crate's, an LED's) compare and a bar stays a bar.
+/// A symbol as drawn, sampled on a grid of `side` x `side` cells over the square about the
+/// picture's middle that just holds it, so that the shapes of pictures of different sizes (a
+/// crate's, an LED's) compare and a bar stays a bar.
 constexpr int side = 24;
 using Shape = std::array<bool, side * side>;
 
@@ -51,15 +50,38 @@ bool differ(const unsigned char* a, const unsigned char* b, int by) {
     return false;
 }
 
-Shape shapeOf(const Rgba& plain, const Rgba& twin) {
+Shape sampled(const Rgba& picture, const std::vector<bool>& inked) {
+    const int cx = picture.width / 2, cy = picture.height / 2;
+    int reach = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (inked[static_cast<std::size_t>(y * picture.width + x)]) {
+                reach = std::max({reach, std::abs(x - cx) + 1, std::abs(y - cy) + 1});
+            }
+        }
+    }
+    Shape shape{};
+    for (int gy = 0; reach > 0 && gy < side; ++gy) {
+        for (int gx = 0; gx < side; ++gx) {
+            const int x = std::clamp(cx - reach + (2 * gx + 1) * reach / side, 0, picture.width - 1);
+            const int y = std::clamp(cy - reach + (2 * gy + 1) * reach / side, 0, picture.height - 1);
+            shape[static_cast<std::size_t>(gy * side + gx)] = inked[static_cast<std::size_t>(y * picture.width + x)];
+        }
+    }
+    return shape;
+}
+
+/// A crate's symbol: where the twin differs from the plain crate, the pixels of the colour that
+/// most of them have (the symbol's ink, not its outline).
+Shape crateSymbol(const Rgba& plain, const Rgba& twin) {
     const int scale = plain.width > 0 ? twin.width / plain.width : 0;
-    std::vector<const unsigned char*> changed(static_cast<std::size_t>(twin.width * twin.height), nullptr);
+    std::vector<bool> changed(static_cast<std::size_t>(twin.width * twin.height));
     std::map<int, int> colours;
     for (int y = 0; scale > 0 && y < twin.height; ++y) {
         for (int x = 0; x < twin.width; ++x) {
             const unsigned char* a = twin.at(x, y);
             if (!differ(a, plain.at(x / scale, y / scale), 4)) continue;
-            changed[static_cast<std::size_t>(y * twin.width + x)] = a;
+            changed[static_cast<std::size_t>(y * twin.width + x)] = true;
             ++colours[(a[0] >> 4) << 8 | (a[1] >> 4) << 4 | (a[2] >> 4)];
         }
     }
@@ -68,26 +90,26 @@ Shape shapeOf(const Rgba& plain, const Rgba& twin) {
     const unsigned char ink[3] = {static_cast<unsigned char>((mode >> 8) * 16 + 8),
                                   static_cast<unsigned char>(((mode >> 4) & 15) * 16 + 8),
                                   static_cast<unsigned char>((mode & 15) * 16 + 8)};
-    const int cx = twin.width / 2, cy = twin.height / 2;
-    int reach = 0;
     std::vector<bool> inked(changed.size());
     for (int y = 0; y < twin.height; ++y) {
         for (int x = 0; x < twin.width; ++x) {
-            const unsigned char* a = changed[static_cast<std::size_t>(y * twin.width + x)];
-            if (!a || differ(a, ink, 48)) continue;
-            inked[static_cast<std::size_t>(y * twin.width + x)] = true;
-            reach = std::max({reach, std::abs(x - cx) + 1, std::abs(y - cy) + 1});
+            const auto i = static_cast<std::size_t>(y * twin.width + x);
+            inked[i] = changed[i] && !differ(twin.at(x, y), ink, 48);
         }
     }
-    Shape shape{};
-    for (int gy = 0; reach > 0 && gy < side; ++gy) {
-        for (int gx = 0; gx < side; ++gx) {
-            const int x = std::clamp(cx - reach + (2 * gx + 1) * reach / side, 0, twin.width - 1);
-            const int y = std::clamp(cy - reach + (2 * gy + 1) * reach / side, 0, twin.height - 1);
-            shape[static_cast<std::size_t>(gy * side + gx)] = inked[static_cast<std::size_t>(y * twin.width + x)];
+    return sampled(twin, inked);
+}
+
+/// A lit LED's symbol: what shines, brighter than its dark glass.
+Shape ledSymbol(const Rgba& twin) {
+    std::vector<bool> lit(static_cast<std::size_t>(twin.width * twin.height));
+    for (int y = 0; y < twin.height; ++y) {
+        for (int x = 0; x < twin.width; ++x) {
+            const unsigned char* a = twin.at(x, y);
+            lit[static_cast<std::size_t>(y * twin.width + x)] = std::max({a[0], a[1], a[2]}) > 100;
         }
     }
-    return shape;
+    return sampled(twin, lit);
 }
 
 /// Cells in both over cells in either: 1 for the same shape.
@@ -113,15 +135,16 @@ protected:
     }
     /// The texture that the screen shows for `texture` with the set the game chose.
     std::string drawn(const platform::TextureRef& texture) { return game().render().drawnTexture(texture).name; }
-    /// The symbol that `texture` shows as drawn: its twin against its plain picture.
-    Shape shapeDrawnFor(const std::string& plainName) {
-        const platform::TextureRef plain{plainName};
-        const auto plainFile = library->resourceFile(platform::ResourceKind::Texture, plainName);
-        const auto twinFile = library->resourceFile(platform::ResourceKind::Texture, drawn(plain));
-        EXPECT_TRUE(plainFile && twinFile) << plainName;
-        if (!plainFile || !twinFile) return {};
-        return shapeOf(loadPng(*plainFile), loadPng(*twinFile));
+    /// The picture drawn for the texture named `plainName`, and the plain one.
+    Rgba picture(const std::string& name) {
+        const auto file = library->resourceFile(platform::ResourceKind::Texture, name);
+        EXPECT_TRUE(file) << name;
+        return file ? loadPng(*file) : Rgba{};
     }
+    Shape crateDrawn(const std::string& plainName) {
+        return crateSymbol(picture(plainName), picture(drawn(platform::TextureRef{plainName})));
+    }
+    Shape ledDrawn(const std::string& plainName) { return ledSymbol(picture(drawn(platform::TextureRef{plainName}))); }
     static std::string key(CrateColour colour) { return std::string(ball::colourInfo(colour).key); }
     static std::string crateName(CrateColour colour) {
         std::string k = key(colour);
@@ -140,12 +163,12 @@ TEST_F(ColourSymbolsTest, TheEightShapesAreDistinctAsDrawnAndEachCrateLedAndIcon
         platform::MeshRenderer& crate = renderer(crateName(colour));
         ASSERT_EQ(crate.texture().name, "bedna" + key(colour)) << "the scene's own name stays";
         EXPECT_EQ(drawn(crate.texture()), "bedna" + key(colour) + "symbol") << key(colour);
-        crates[colour] = shapeDrawnFor(crate.texture().name);
+        crates[colour] = crateDrawn(crate.texture().name);
         touch(crateName(colour));
         const platform::MeshRenderer* led = (player().*ball::colourInfo(colour).led).get()->getComponent<platform::MeshRenderer>();
         ASSERT_NE(led, nullptr);
         EXPECT_EQ(drawn(led->texture()), "led" + key(colour) + "symbol") << key(colour) << ": the lit LED";
-        leds[colour] = shapeDrawnFor(led->texture().name);
+        leds[colour] = ledDrawn(led->texture().name);
     }
     for (CrateColour a : ball::savedOrder) {
         // Of the eight crates' shapes, the LED's is most like its own crate's.
