@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config python3
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
+  libbullet-dev libsqlite3-dev nlohmann-json3-dev libssl-dev ca-certificates
   libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev

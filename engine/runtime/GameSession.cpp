@@ -20,6 +20,7 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
       services_(std::move(save), log),
       random_(devices_.seed),
       frameInput_(devices_.input) {
+    render_.setTextureSets(scenes.textureSets());
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), frameInput_, log_, random_, devices_.display, render_, registry, scenes,
         services_.http(), services_.culture(), services_.config(), bullet::createBulletPhysics(),
