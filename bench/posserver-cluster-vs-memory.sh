@@ -99,12 +99,13 @@ measure() {
       "http://127.0.0.1:$port/orvball/readx.php" | wrk_figures
     return
   fi
-  local half=$((connections / 2)) p
+  local half=$((connections / 2)) p both=()
   for p in "$firstPort" $((firstPort + 1)); do
     taskset -c "$wrkCores" wrk -t2 -c"$half" -d"${seconds}s" --latency "${script[@]}" \
       "http://127.0.0.1:$p/orvball/readx.php" | wrk_figures >"$work/direct-$p" &
+    both+=($!)
   done
-  wait %1 %2 2>/dev/null || wait
+  wait "${both[@]}"
   cat "$work/direct-$firstPort" "$work/direct-$((firstPort + 1))" | awk '
     { rate += $1; p = $2; v = p + 0; if (p ~ /us$/) v /= 1000; else if (p ~ /ms$/) v += 0; else if (p ~ /s$/) v *= 1000
       if (v > worst) { worst = v; text = p } if ($3 != "none") { errors = errors $0 " " } }
