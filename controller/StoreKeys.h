@@ -17,7 +17,8 @@ namespace controller::keys {
 //   resume save            once after all saved-run keys and "resume"
 //   saved-run deletion     once after the fourteen deletions
 // Every other write ("activeshopball", "ball2".."ball4", "google" = 1, "resume" from the menu,
-// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity") waits for the next save by any writer
+// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity",
+// "coloursymbols") waits for the next save by any writer
 // or the clean quit.
 
 /// string, 8 letters and digits, written once at the first start.
@@ -53,6 +54,9 @@ inline constexpr std::string_view tiltRestX = "tiltrestx";
 inline constexpr std::string_view tiltRestY = "tiltresty";
 /// float 0.3..2, the factor on the tilt away from its rest; absent or out of range means 1.
 inline constexpr std::string_view tiltSensitivity = "tiltsensitivity";
+/// integer 0/1, each crate colour also shows its own shape (see menus/ColourSymbols.h); absent,
+/// another kind or another value means 0, off.
+inline constexpr std::string_view colourSymbols = "coloursymbols";
 
 // The saved run: an unfinished run that the menu can continue.
 /// string, level name of the saved run.

@@ -35,6 +35,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
                                        [this](std::optional<platform::Vec3> tilt) { input_.overrideTilt(tilt); },
                                        std::nullopt, std::nullopt},
                std::move(save)) {
+    textures_.drawSetOf(session_.render());
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
     engine().setUrlOpener([this](const std::string& url) {

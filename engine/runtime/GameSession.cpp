@@ -19,6 +19,7 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
       devices_(std::move(devices)),
       services_(std::move(save), log),
       random_(devices_.seed) {
+    render_.setTextureSets(scenes.textureSets());
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), devices_.input, log_, random_, devices_.display, render_, registry, scenes,
         services_.http(), services_.culture(), services_.config(), bullet::createBulletPhysics(),
