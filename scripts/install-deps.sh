@@ -20,9 +20,9 @@ packages=(
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
-# `install-deps.sh bench` adds what bench/posserver-vs-nginx.sh runs.
+# `install-deps.sh bench` adds what bench/posserver-vs-nginx.sh and posserver-cluster-vs-memory.sh run.
 if [ "${1:-}" = "bench" ]; then
-  packages+=(wrk nginx-light curl)
+  packages+=(wrk nginx-light libnginx-mod-stream curl)
 fi
 if [ "${1:-}" = "bench" ]; then
   packages+=(neverball x11-utils xdotool coreutils util-linux)
