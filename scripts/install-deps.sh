@@ -12,7 +12,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libssl-dev ca-certificates
   libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
 )
