@@ -46,8 +46,11 @@ std::shared_ptr<TlsContext> TlsContext::make(const TlsTrust& trust, std::string&
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
     SSL_CTX_set_options(context, SSL_OP_NO_RENEGOTIATION);
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
-    const bool trusted = trust.authoritiesPem.empty() ? SSL_CTX_set_default_verify_paths(context) == 1
-                                                      : addAuthorities(SSL_CTX_get_cert_store(context), trust.authoritiesPem);
+    // The system's store where OpenSSL was built to find it (ca-certificates' bundle and folder),
+    // not OpenSSL's default paths, which the environment (SSL_CERT_FILE) may point elsewhere.
+    const bool trusted = trust.authoritiesPem.empty()
+                             ? SSL_CTX_load_verify_locations(context, X509_get_default_cert_file(), X509_get_default_cert_dir()) == 1
+                             : addAuthorities(SSL_CTX_get_cert_store(context), trust.authoritiesPem);
     ERR_clear_error();
     if (!trusted) {
         error = trust.authoritiesPem.empty() ? "the system's certificate authorities do not load"

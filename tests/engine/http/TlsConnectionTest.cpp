@@ -2,6 +2,7 @@
 // authority, a certificate in date and for the name asked for, TLS 1.2 or later.
 #include "engine/http/Connection.h"
 #include "engine/http/HttpClient.h"
+#include "engine/http/TlsChannel.h"
 #include "tests/engine/http/ScriptedServer.h"
 #include "tests/engine/http/SilentServer.h"
 #include "tests/engine/http/TestCertificates.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -56,6 +59,33 @@ TEST(TlsConnectionTest, OnlyAServerThatProvesItsNameIsAsked) {
         EXPECT_EQ(reply.body, row.served ? "2.5" : "") << row.what;
         EXPECT_EQ(server.requests(), row.served ? 1 : 0) << row.what << ": no request reaches a server that fails the check";
     }
+}
+
+// With no authority of its own the client trusts the installed ones (package ca-certificates).
+TEST(TlsConnectionTest, TheSystemsAuthoritiesLoad) {
+    std::string error;
+    const auto context = engine::http::TlsContext::make({}, error);
+    ASSERT_TRUE(context) << error;
+    EXPECT_GT(sk_X509_OBJECT_num(X509_STORE_get0_objects(SSL_CTX_get_cert_store(context->get()))), 10);
+}
+
+// The system's authorities are the installed ones: OpenSSL's variables for other files or
+// folders do not make the game trust anyone else.
+TEST(TlsConnectionTest, TheEnvironmentAddsNoAuthority) {
+    const tests::TestAuthority trusted;
+    const std::string folder = testing::TempDir() + "orvball-authority-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/authority.pem") << trusted.pem();
+    ScriptedServer server(answer, tests::serverContext(trusted.issue("IP:127.0.0.1")));
+    ::setenv("SSL_CERT_FILE", (folder + "/authority.pem").c_str(), 1);
+    ::setenv("SSL_CERT_DIR", folder.c_str(), 1);
+    engine::http::Connection connection;
+    const auto reply = connection.get(server.address("/readx.php"));
+    ::unsetenv("SSL_CERT_FILE");
+    ::unsetenv("SSL_CERT_DIR");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(server.requests(), 0);
 }
 
 // The refusal above is the client's: the same old-protocol server serves a client that allows it.
