@@ -97,7 +97,7 @@ void GameSession::steer() {
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
     if (!pilotTilts_ || !devices_.pilotTilt) return;
     const platform::Vec3 stick = pad.rightStick;
-    devices_.pilotTilt(hooks_.pilotTilt ? hooks_.pilotTilt(*engine_, stick.x, stick.y)
+    devices_.pilotTilt(hooks_.pilotTilt ? ui::inTiltSteps(hooks_.pilotTilt(*engine_, stick.x, stick.y))
                                         : ui::emulatedTilt(stick.x, stick.y, hooks_.restTiltY));
 }
 
