@@ -4,6 +4,7 @@
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
 #include "engine/desktop/GraphicsMemory.h"
+#include "engine/desktop/SoftwareGl.h"
 #include "engine/runtime/GameContent.h"
 #include "engine/store/SessionSave.h"
 
@@ -45,7 +46,9 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
+    const std::string fitted = fitSoftwareRendererToCpus();
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
+    if (!fitted.empty()) log.info(fitted);
     // Found out before a window shows; without a display the headless run takes the save again.
     std::string error;
     store::SessionSave save = store::openSessionSave(options.save, log, error);
@@ -59,6 +62,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
+    if (memory.software) keepFreedMemoryForReuse();
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
         log.error("desktop: " + error);
