@@ -74,6 +74,10 @@ bool readNumberOption(const std::string& name, const std::string& value, engine:
         if (!parseNumber(value, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
             return fail(error, "--dt: expected seconds per frame, more than 0 and at most 1, got \"" + shown(value) + "\"");
         h.dt = dt;
+    } else if (name == "--replay") {
+        std::int64_t id = 0;
+        if (!parseNumber(value, id) || id <= 0) return fail(error, "--replay: expected a replay's id (see \"orvball replays list\"), got \"" + shown(value) + "\"");
+        h.replay = id;
     } else if (!parseNumber(value, h.seed)) {
         return fail(error, "--seed: expected a whole number, got \"" + shown(value) + "\"");
     }
@@ -95,7 +99,7 @@ bool readWindowSize(const std::string& value, CommandLine& out, std::string& err
 bool readOption(const std::vector<std::string>& args, std::size_t& i, CommandLine& out, std::string& error) {
     const std::string& name = args[i];
     static const char* const texts[] = {"--scene", "--save", "--assets", "--input", "--flush-journal"};
-    static const char* const numbers[] = {"--frames", "--seconds", "--dt", "--seed", "--kill-at-frame", "--report-every"};
+    static const char* const numbers[] = {"--frames", "--seconds", "--dt", "--seed", "--kill-at-frame", "--report-every", "--replay"};
     const bool text = std::find(std::begin(texts), std::end(texts), name) != std::end(texts);
     const bool number = std::find(std::begin(numbers), std::end(numbers), name) != std::end(numbers);
     if (!text && !number && name != "--position-server" && name != "--screenshot" && name != "--window")
@@ -125,8 +129,11 @@ bool checkCombination(const CommandLine& out, std::string& error) {
         return fail(error, "--screenshot: only a window can be saved; leave out --headless");
     if (out.screenshot && !out.headless.frames && !out.headless.seconds)
         return fail(error, "--screenshot: expected --frames N or --seconds S to say which frame to save");
-    if (out.mode == CommandLine::Mode::Headless && out.headless.scene.empty())
-        return fail(error, "--headless: expected --scene NAME");
+    const engine::headless::HeadlessOptions& h = out.headless;
+    if (h.replay && (!h.scene.empty() || h.autopilot || h.input || h.loop))
+        return fail(error, "--replay: plays a recorded run as it was; leave out --scene, --autopilot, --input and --loop");
+    if (out.mode == CommandLine::Mode::Headless && out.headless.scene.empty() && !h.replay)
+        return fail(error, "--headless: expected --scene NAME or --replay ID");
     return true;
 }
 
@@ -139,6 +146,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     out.headless.positionServer = ORVBALL_POSITION_SERVER;
     out.headless.storePage = ORVBALL_STORE_PAGE;
     out.headless.privacyPolicy = ORVBALL_PRIVACY_PAGE;
+    if (!args.empty() && args[0] == "replays") {
+        out.mode = CommandLine::Mode::Replays;
+        out.replaysArgs.assign(args.begin() + 1, args.end());
+        return true;
+    }
     if (!args.empty() && args[0] == "store") {
         out.mode = CommandLine::Mode::Store;
         out.storeArgs.assign(args.begin() + 1, args.end());
@@ -177,6 +189,8 @@ std::string usage() {
            "          [--unpaced] [--window WxH] [--save PATH] [--assets DIR] [--position-server URL]\n"
            "  orvball --headless --scene NAME [--autopilot [keys]] [--frames N | --seconds S] [--input FILE] [--save PATH]\n"
            "          [--dt SECONDS] [--seed N] [--assets DIR] [--position-server URL]\n"
+           "  orvball --replay ID [--headless] [--save PATH] [--assets DIR]\n"
+           "  orvball replays list|delete ID [--save PATH]\n"
            "  orvball store dump|get KEY|set KEY int|float|string VALUE|delete KEY [--save PATH]\n"
            "for tests and measurements, with --headless:\n"
            "  --frame-stats        also print the frame cost (p50, p99, max in us) and the scene's load time\n"

@@ -12,10 +12,11 @@ namespace app {
 
 /// The parsed command line of the game program.
 struct CommandLine {
-    enum class Mode { Play, Headless, Store, Help };
+    enum class Mode { Play, Headless, Store, Replays, Help };
     Mode mode = Mode::Play;
     engine::headless::HeadlessOptions headless;
     std::vector<std::string> storeArgs;  ///< everything after "store", for the store tool
+    std::vector<std::string> replaysArgs;  ///< everything after "replays", for the replays tool
     std::optional<std::filesystem::path> screenshot;  ///< --screenshot: PNG of the last frame (window only)
     bool timing = false;                               ///< --timing: print the window's timing line
     bool unpaced = false;                              ///< --unpaced: no v-sync, no frame pacing

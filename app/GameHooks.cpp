@@ -9,7 +9,9 @@
 #include "ball/TiltCalibration.h"
 #include "ball/movement.h"
 #include "combat/Registration.h"
+#include "controller/LevelIdentity.h"
 #include "controller/OrvUI.h"
+#include "controller/StoreKeys.h"
 #include "controller/Registration.h"
 #include "level/Registration.h"
 #include "menus/Registration.h"
@@ -35,6 +37,12 @@ engine::runtime::GameHooks gameHooks() {
     // that starts the level again.
     hooks.finishedState = "leveldone";
     hooks.replayButton = "Replay";
+    // Every play of the 32 levels is recorded; the menu and the practice course are not.
+    hooks.recordsScene = [](const std::string& scene) { return controller::parseLevelName(scene).has_value(); };
+    // As the ball decides at its start whether it restores the saved run.
+    hooks.continuesRun = [](platform::Store& store, const std::string& scene) {
+        return store.getInt(controller::keys::resume) != 0 && store.getString(controller::keys::resumeLevelName) == scene;
+    };
     hooks.achievementsScreen = "AchievementsScreen";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
     hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };

@@ -3,6 +3,7 @@
 #include "app/GameHooks.h"
 #include "engine/desktop/DesktopRun.h"
 #include "engine/headless/HeadlessRun.h"
+#include "engine/replay/ReplayTool.h"
 #include "engine/runtime/QuitSignals.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/StoreTool.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     switch (command.mode) {
     case app::CommandLine::Mode::Help: std::cout << app::usage(); return 0;
     case app::CommandLine::Mode::Store: return engine::store::runStoreTool(command.storeArgs, std::cout, std::cerr);
+    case app::CommandLine::Mode::Replays: return engine::replay::runReplayTool(command.replaysArgs, std::cout, std::cerr);
     case app::CommandLine::Mode::Headless:
         return engine::headless::runHeadless(command.headless, app::gameHooks(), std::cout, std::cerr);
     case app::CommandLine::Mode::Play: return play(command, startedAt);

@@ -1,11 +1,30 @@
 # Shared by the position-server benchmarks (sourced, not run).
 
+# The cores in a taskset list ("8,9" or "8-11,13"), one a line.
+core_list() {
+  local part
+  for part in ${1//,/ }; do
+    if [[ $part == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done
+}
+
 # The head of an nginx configuration that keeps everything in the folder $1 and logs nothing; the
-# caller adds its servers and closes the http block.
+# caller adds its servers and closes the http block. With a core list in $2, one worker per core,
+# each held to its own: workers left to wander over cores they share with the servers they proxy
+# to serve a fifth less.
 nginx_conf_head() {
-  local work=$1
+  local work=$1 cores=${2:-}
+  if [ -z "$cores" ]; then
+    echo "worker_processes 2;"
+  else
+    local core masks=()
+    for core in $(core_list "$cores"); do
+      masks+=("1$(printf '%*s' "$core" '' | tr ' ' 0)")
+    done
+    echo "worker_processes ${#masks[@]};"
+    echo "worker_cpu_affinity ${masks[*]};"
+  fi
   cat <<CONF
-worker_processes 2;
 worker_rlimit_nofile 30000;
 daemon off;
 pid $work/nginx.pid;

@@ -12,6 +12,7 @@ namespace controller::keys {
 //   gem pickup, ten gems   every write of "totalGems"
 //   set control type       every write of "controlType"
 //   set quality            every write of "quality"
+//   colour symbols         every write of "coloursymbols"
 //   level completion       once after all records and unlocks; the saved-run deletion that
 //                          follows saves again
 //   resume save            once after all saved-run keys and "resume"
@@ -53,6 +54,9 @@ inline constexpr std::string_view tiltRestX = "tiltrestx";
 inline constexpr std::string_view tiltRestY = "tiltresty";
 /// float 0.3..2, the factor on the tilt away from its rest; absent or out of range means 1.
 inline constexpr std::string_view tiltSensitivity = "tiltsensitivity";
+/// integer 0/1, each crate colour also shows its own shape (see menus/ColourSymbols.h); absent,
+/// another kind or another value means 0, off.
+inline constexpr std::string_view colourSymbols = "coloursymbols";
 
 // The saved run: an unfinished run that the menu can continue.
 /// string, level name of the saved run.

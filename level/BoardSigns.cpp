@@ -53,7 +53,9 @@ void BoardSigns::update() {
         // Side by side across the camera's view, centred over the board.
         const float along = (static_cast<float>(sign.slot) - 0.5f * static_cast<float>(sign.slots - 1)) * spacing;
         copy->setPosition(centre + facing * platform::Vec3{along, 0.0f, 0.0f});
-        copy->setRotation(facing);
+        // A box's face towards its forward shows its picture turned half round: rolled over, the
+        // picture stands upright to the camera (a symbol's triangle points up, as on screen).
+        copy->setRotation(facing * platform::Quat::angleAxis(180.0f, platform::Vec3::forward()));
         const bool carried = player && player->*ball::colourInfo(sign.colour).flag;
         if (auto* mesh = copy->getComponentInChildren<platform::MeshRenderer>()) mesh->setColor(carried ? lit : dim);
     }

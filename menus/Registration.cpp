@@ -4,6 +4,8 @@
 #include "menus/ActiveSkinMark.h"
 #include "menus/BallHealth.h"
 #include "menus/CheckpointMarks.h"
+#include "menus/ColourSymbols.h"
+#include "menus/ColourSymbolsToggle.h"
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
 #include "menus/FpsToggleStart.h"
@@ -52,6 +54,8 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<CheckpointMarks>("CheckpointMarks");
     registry.add<ActiveSkinMark>("ActiveSkinMark");
     registry.add<BallHealth>("BallHealth");
+    registry.add<ColourSymbols>("ColourSymbols");
+    registry.add<ColourSymbolsToggle>("ColourSymbolsToggle");
 }
 
 } // namespace menus

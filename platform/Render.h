@@ -5,6 +5,8 @@
 #include "platform/Math.h"
 #include "platform/Resources.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -92,6 +94,13 @@ public:
     virtual void setFogStartDistance(float distance) = 0;
     virtual float fogEndDistance() const = 0;
     virtual void setFogEndDistance(float distance) = 0;
+
+    /// The texture set drawn: while a set is chosen, each texture that the set gives a twin (the
+    /// resource catalogue's "textureSets") is drawn as that twin wherever it shows, on meshes, in
+    /// widgets and in the immediate-mode UI; texture() and the fields keep their own names. Empty,
+    /// the default, and a set that the catalogue lacks draw every texture as named.
+    virtual const std::string& textureSet() const = 0;
+    virtual void setTextureSet(std::string_view set) = 0;
 
     /// Static batching: merges the mesh renderers on `members` and their descendants into one
     /// batch under `root`, drawn as one call. The members must not move afterwards; a batch lasts

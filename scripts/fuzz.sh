@@ -13,7 +13,7 @@ cmake --build "$build" -j"$jobs"
 
 corpus=$build/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"/{scene,store,server,obj} "$build/crashes"
+mkdir -p "$corpus"/{scene,store,server,obj,reply} "$build/crashes"
 
 # Files of different folders share names (two build.json): each copy is named after its path.
 seed() {
@@ -30,6 +30,10 @@ seed "$corpus/obj" assets/meshes/*.obj
 printf '@GET /orvball/ajaxwrite.php?x=3.5&y=-2 HTTP/1.1\r\nHost: x\r\n\r\n' >"$corpus/server/write"
 printf 'AGET /orvball/readx.php HTTP/1.1\r\nHost: x\r\n\r\nGET /orvball/ajax.php HTTP/1.1\r\nHost: x\r\n\r\n' \
   >"$corpus/server/pipelined"
+# The reply fuzzer's input is what the server answers, one reply of each framing to start from.
+printf 'HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n2.5' >"$corpus/reply/length"
+printf 'HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n-1\r\n2;e=1\r\n.5\r\n0\r\nX: t\r\n\r\n' >"$corpus/reply/chunked"
+printf 'HTTP/1.0 404 Not Found\r\nConnection: close\r\n\r\nnot here' >"$corpus/reply/close"
 
 run() {
   local target=$1 name=$2
@@ -39,3 +43,4 @@ run SceneFileFuzz scene
 run StoreFileFuzz store
 run PositionServerFuzz server
 run ObjFileFuzz obj
+run ReplyFuzz reply

@@ -9,20 +9,21 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config python3
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
+  libbullet-dev libsqlite3-dev nlohmann-json3-dev libssl-dev ca-certificates
   libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
+  glslang-tools
 )
 
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
-# `install-deps.sh bench` adds what bench/posserver-vs-nginx.sh runs.
+# `install-deps.sh bench` adds what bench/posserver-vs-nginx.sh and posserver-cluster-vs-memory.sh run.
 if [ "${1:-}" = "bench" ]; then
-  packages+=(wrk nginx-light curl)
+  packages+=(wrk nginx-light libnginx-mod-stream curl)
 fi
 if [ "${1:-}" = "bench" ]; then
   packages+=(neverball x11-utils xdotool coreutils util-linux)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the game's pictures into assets/textures as PNG files: the crates and LEDs of the eight
-colours, the surfaces of the eight courses (tiled in world units, so each repeats seamlessly),
+colours (each also with its colour's symbol, for the "Colour symbols" setting), the surfaces of the eight courses (tiled in world units, so each repeats seamlessly),
 the clouds of the sky and the finish's beam.
 
 Run from the repository root. Pure Python (zlib), so it needs nothing beyond the interpreter;
@@ -76,6 +76,116 @@ def led(colour, lit):
         core = max(0.0, 1.0 - r * 1.2)
         return (*mix(colour, (255, 255, 255), core * 0.8), 255)
     return size, pixel
+
+
+# The shape that stands for each colour while "Colour symbols" is on. Colours that a colour-blind
+# player may take for one another (red, green, orange, yellow; blue and purple; white and azure)
+# get shapes of different outline, not a shape and its rotation.
+SYMBOLS = {
+    "zelena": "circle",
+    "cervena": "triangle",
+    "fialova": "cross",
+    "zluta": "star",
+    "modra": "square",
+    "bila": "ring",
+    "azurova": "bar",
+    "oranzova": "diamond",
+}
+
+
+def star_points(tips=5, outer=1.0, inner=0.42):
+    points = []
+    for i in range(tips * 2):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / tips
+        points.append((r * math.cos(a), r * math.sin(a) + 0.08))
+    return points
+
+
+def box(w, h):
+    return [(-w, -h), (w, -h), (w, h), (-w, h)]
+
+
+def plus(arm, reach):
+    return [(-arm, -reach), (arm, -reach), (arm, -arm), (reach, -arm), (reach, arm), (arm, arm), (arm, reach),
+            (-arm, reach), (-arm, arm), (-reach, arm), (-reach, -arm), (-arm, -arm)]
+
+
+OUTLINES = {
+    "square": box(0.78, 0.78),
+    "diamond": [(0, -1.0), (1.0, 0), (0, 1.0), (-1.0, 0)],
+    "triangle": [(0, -0.92), (1.09, 0.8), (-1.09, 0.8)],
+    "star": star_points(),
+    "cross": plus(0.3, 0.95),
+    "bar": box(0.95, 0.3),
+}
+
+
+def polygon_distance(points, u, v):
+    """Signed distance from (u, v) to the polygon's edge: negative inside."""
+    best = float("inf")
+    inside = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        ex, ey = x1 - x0, y1 - y0
+        wx, wy = u - x0, v - y0
+        t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+        best = min(best, math.hypot(wx - ex * t, wy - ey * t))
+        if (y0 > v) != (y1 > v) and u < x0 + (v - y0) * ex / ey:
+            inside = not inside
+    return -best if inside else best
+
+
+def shape_distance(shape, u, v):
+    """Signed distance from (u, v), both -1..1 with v downwards, to the shape's edge."""
+    r = math.hypot(u, v)
+    if shape == "circle":
+        return r - 0.96
+    if shape == "ring":
+        return abs(r - 0.8) - 0.2
+    return polygon_distance(OUTLINES[shape], u, v)
+
+
+def with_symbol(size, pixel, shape, extent, ink, outline=0.0):
+    """The picture `pixel` of side `size` with the shape over its middle, `extent` of the side
+    across, in `ink`, ringed by a dark outline `outline` wide (in the shape's units) when given.
+    Edges are blended over one pixel, so that they stay smooth at every size."""
+    half = size * extent / 2
+    step = 1.0 / half
+    def cover(distance):
+        return max(0.0, min(1.0, 0.5 - distance / step))
+    def out(x, y):
+        u = (x + 0.5 - size / 2) / half
+        v = (y + 0.5 - size / 2) / half
+        base = pixel(x, y)
+        d = shape_distance(shape, u, v)
+        colour = base[:3]
+        if outline:
+            colour = mix(colour, (14, 12, 16), cover(d - outline))
+        colour = mix(colour, ink, cover(d))
+        return (*colour, base[3])
+    return size, out
+
+
+def shaped_led(colour, shape):
+    """A lit LED in the shape of its colour's symbol: the lamp itself takes the shape, bright on
+    the dark glass, so that the outline reads even where the LED is a few pixels wide (a dark
+    shape on a round lamp would read as a ring of colour)."""
+    size = 64
+    half = size * 0.46
+    step = 1.0 / half
+    def pixel(x, y):
+        u = (x + 0.5 - size / 2) / half
+        v = (y + 0.5 - size / 2) / half
+        inside = max(0.0, min(1.0, 0.5 - shape_distance(shape, u, v) / step))
+        core = max(0.0, 1.0 - math.hypot(u, v) * 1.2)
+        lamp = mix(colour, (255, 255, 255), core * 0.7)
+        return (*mix((12, 12, 14), lamp, inside), 255)
+    return size, pixel
+
+
+def scaled(size, pixel, factor):
+    """The picture drawn `factor` times larger, pixel for pixel."""
+    return size * factor, lambda x, y: pixel(x // factor, y // factor)
 
 
 def lattice(size, cells, seed):
@@ -223,8 +333,13 @@ def main():
     for name, colour in COLOURS.items():
         size, pixel = crate(colour)
         write_png(os.path.join(out, "bedna" + name + ".png"), size, size, pixel)
+        # Twice the size, so that the symbol's edges stay sharp on a crate near the camera.
+        size, pixel = with_symbol(*scaled(size, pixel, 2), SYMBOLS[name], 0.56, (250, 250, 250), outline=0.16)
+        write_png(os.path.join(out, "bedna" + name + "symbol.png"), size, size, pixel)
         size, pixel = led(colour, True)
         write_png(os.path.join(out, "led" + name + ".png"), size, size, pixel)
+        size, pixel = shaped_led(colour, SYMBOLS[name])
+        write_png(os.path.join(out, "led" + name + "symbol.png"), size, size, pixel)
     size, pixel = led((0, 0, 0), False)
     write_png(os.path.join(out, "ledcerna.png"), size, size, pixel)
     for kind in ("grass", "sandstone", "stone", "metal", "planks", "tiles", "neon", "snow", "rock"):

@@ -1,6 +1,8 @@
 // Physics on Bullet: the dynamics world the engine steps, with its bodies, triggers and rays.
 #include "engine/bullet/BulletPhysics.h"
 
+#include <cassert>
+
 #include "engine/bullet/BulletMath.h"
 #include "engine/bullet/ColliderComponent.h"
 #include "engine/bullet/CollisionConfiguration.h"
@@ -42,16 +44,37 @@ struct ClosestSolidHit final : btCollisionWorld::RayResultCallback {
 
 } // namespace
 
-BulletPhysics::BulletPhysics()
-    : configuration_(std::make_unique<CollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+BulletPhysics::BulletPhysics() { makeWorld(); }
+
+void BulletPhysics::makeWorld() {
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_ = std::make_unique<CollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static things sleep and are re-bounded only when moved, so the step skips their bounds.
     world_->setForceUpdateAllAabbs(false);
+}
+
+// The broadphase tree, its pair cache, the solver's seed and the id counters all remember the
+// scenes before; a world made anew forgets them, so a level plays the same after any history.
+void BulletPhysics::startOver() {
+    assert(bodies_.empty() && "startOver() on a world that still holds bodies or colliders");
+    if (!bodies_.empty()) return;
+    byObject_.clear();
+    contacts_ = TriggerContacts{};
+    nextOrder_ = 1;
+    nextColliderId_ = 1;
+    buildDue_ = false;
+    boundsStale_ = false;
+    dampingStep_ = 1.0f / 50.0f;
+    makeWorld();
 }
 
 BulletPhysics::~BulletPhysics() {

@@ -51,6 +51,7 @@ public:
     platform::Vec3 gravity() const override;
     void setGravity(platform::Vec3 gravity) override;
     void step(float seconds) override;
+    void startOver() override;
 
     // For the physics components, from their callbacks.
     void addCollider(ColliderComponent& collider);
@@ -72,6 +73,7 @@ public:
     std::size_t contactCount() const { return contacts_.count(); }
 
 private:
+    void makeWorld();
     ObjectBody* find(const platform::Object& object) const;
     ObjectBody& findOrAdd(platform::Object& object);
     void dropIfEmpty(const platform::Object& object);

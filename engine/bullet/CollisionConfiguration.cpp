@@ -16,10 +16,21 @@ bool sphereAgainstOtherConvex(int proxyType0, int proxyType1) {
            (proxyType1 == SPHERE_SHAPE_PROXYTYPE && otherConvex(proxyType0));
 }
 
+// Bullet sizes its pools for thousands of touching pairs and writes every entry up front, 3.6 MB
+// resident; a level has tens of pairs at once. Past the pool Bullet takes the heap, so a crowded
+// scene still runs.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 CollisionConfiguration::CollisionConfiguration()
-    : singlePoint_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)),
+    : btDefaultCollisionConfiguration(poolSizes()),
+      singlePoint_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()) {
     boxSphere_->m_swapped = true;

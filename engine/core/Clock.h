@@ -3,6 +3,8 @@
 
 #include "platform/Time.h"
 
+#include <cstdint>
+
 namespace engine::core {
 
 /// Game time as the engine advances it. Accumulates in double precision and hands out floats.
@@ -28,6 +30,29 @@ public:
     void markLevelLoaded() { levelLoadedAt_ = time_; }
     void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
+
+    /// Everything the clock carries from one frame to the next: a run that starts from the same
+    /// state sees the same times bit for bit (time differences in float depend on the absolute time).
+    struct State {
+        float unscaledDelta = 0.0f;
+        float delta = 0.0f;
+        float smoothDelta = 0.0f;
+        double time = 0.0;
+        double realtime = 0.0;
+        float scale = 1.0f;
+        std::uint64_t frames = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {unscaledDelta_, delta_, smoothDelta_, time_, realtime_, scale_, frames_}; }
+    void restore(const State& state) {
+        unscaledDelta_ = state.unscaledDelta;
+        delta_ = state.delta;
+        smoothDelta_ = state.smoothDelta;
+        time_ = state.time;
+        realtime_ = state.realtime;
+        scale_ = state.scale;
+        frames_ = state.frames;
+    }
 
 private:
     float unscaledDelta_ = 0.0f;

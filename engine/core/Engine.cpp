@@ -118,6 +118,18 @@ void Engine::runFrame(float unscaledSeconds) {
     inFrame_ = false;
 }
 
+FrameTiming Engine::timing() const {
+    FrameTiming timing{clock_.state(), physicsAccumulator_};
+    // A scene loaded at the end of a frame starts in the next one, which that frame's end counts.
+    if (inFrame_) ++timing.clock.frames;
+    return timing;
+}
+
+void Engine::restoreTiming(const FrameTiming& timing) {
+    clock_.restore(timing.clock);
+    physicsAccumulator_ = timing.physicsAccumulator;
+}
+
 void Engine::runStarts() {
     while (!startQueue_.empty()) {
         std::vector<ComponentSlot*> queue;
@@ -443,7 +455,10 @@ SceneLoad Engine::loadSceneNow(std::string_view name) {
         log_.error("load scene \"" + std::string(name) + "\" failed: " + error);
         return SceneLoad::failedWith(error);
     }
+    if (sceneHooks_.leaving && !activeName_.empty()) sceneHooks_.leaving();
     unloadScene();
+    if (physics_) physics_->startOver();
+    if (sceneHooks_.starting) sceneHooks_.starting(std::string(name));
     plan_ = std::move(plan);
     activeName_ = std::string(name);
     activeIndex_ = static_cast<int>(it - names.begin());

@@ -50,6 +50,22 @@ struct EngineSettings {
     int maxPhysicsStepsPerFrame = 8;       ///< the rest of a long frame's time is dropped
 };
 
+/// Told as scenes change: `leaving` while the old scene still runs (before it is unloaded),
+/// `starting` once it is gone and before the new one is built (the store then holds everything
+/// the new scene will read). Either may be empty.
+struct SceneChangeHooks {
+    std::function<void()> leaving;
+    std::function<void(const std::string& scene)> starting;
+};
+
+/// What a scene's first frame inherits from the frames before it: the clock and the physics
+/// time not yet stepped.
+struct FrameTiming {
+    Clock::State clock;
+    double physicsAccumulator = 0.0;
+    bool operator==(const FrameTiming&) const = default;
+};
+
 /// One running game. Drive it with runFrame(); everything runs on the calling thread.
 class Engine final : public platform::World,
                      public platform::ComponentHost,
@@ -68,6 +84,13 @@ public:
     /// One frame of `unscaledSeconds`: starts, physics steps, frame steps, timers, sequences,
     /// late steps, the immediate-mode pass, then destroys and a requested scene load.
     void runFrame(float unscaledSeconds);
+    /// Whether a frame is running (false between frames, where the device layers act).
+    bool inFrame() const { return inFrame_; }
+    void setSceneChangeHooks(SceneChangeHooks hooks) { sceneHooks_ = std::move(hooks); }
+    /// The timing the next frame starts from (also while a frame that loads a scene ends).
+    FrameTiming timing() const;
+    /// Makes the next frame start from `timing`; call between frames.
+    void restoreTiming(const FrameTiming& timing);
 
     // platform::World
     platform::Time& time() override { return clock_; }
@@ -223,6 +246,7 @@ private:
     double physicsAccumulator_ = 0.0;
     std::uint64_t screenVersion_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
+    SceneChangeHooks sceneHooks_;
 };
 
 } // namespace engine::core

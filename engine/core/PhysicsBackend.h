@@ -13,6 +13,9 @@ public:
     /// colliders, simulates, writes dynamic bodies back to their objects, then reports the
     /// trigger contacts that began or ended.
     virtual void step(float seconds) = 0;
+    /// Starts over as a new world (default gravity, no memory of earlier bodies, pairs or ids), so
+    /// that a scene loaded later runs as it would in a new engine. Call with no body or collider in it.
+    virtual void startOver() = 0;
 };
 
 } // namespace engine::core

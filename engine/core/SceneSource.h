@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ namespace engine::core {
 
 class Engine;
 class SceneObject;
+
+/// Named sets of textures drawn in place of others: set name, then texture name to the name of
+/// the texture drawn in its place while that set is chosen (see RenderSettings::setTextureSet).
+using TextureSets = std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>;
 
 /// A checked scene, ready to be built: building cannot fail.
 class ScenePlan {
@@ -44,6 +49,8 @@ public:
         (void)name;
         return std::nullopt;
     }
+    /// The catalogue's texture sets; none when the source has no catalogue.
+    virtual TextureSets textureSets() const { return {}; }
 };
 
 } // namespace engine::core

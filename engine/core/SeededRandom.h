@@ -16,6 +16,14 @@ public:
     explicit SeededRandom(std::optional<std::uint32_t> fixedSeed);
 
     void reseed() override;
+    /// A seed for startOver(), drawn from this generator: repeatable when the generator is.
+    std::uint32_t drawSeed() { return static_cast<std::uint32_t>(engine_()); }
+    /// From now on behaves as a generator made with the fixed seed `seed`.
+    void startOver(std::uint32_t seed) {
+        fixedSeed_ = seed;
+        reseeds_ = 0;
+        reseed();
+    }
     std::int32_t range(std::int32_t minInclusive, std::int32_t maxExclusive) override;
     float range(float minInclusive, float maxInclusive) override;
 

@@ -35,6 +35,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
                                        [this](std::optional<platform::Vec3> tilt) { input_.overrideTilt(tilt); },
                                        std::nullopt, std::nullopt},
                std::move(save)) {
+    textures_.drawSetOf(session_.render());
     // The engine has already refused anything but http and https; SDL hands the address to the
     // system's opener without a shell.
     engine().setUrlOpener([this](const std::string& url) {
@@ -48,7 +49,8 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
     const double runStarted = secondsNow();
     double last = runStarted;
     bool ended = false;
-    while (!ended && (!limit.frames || frames < *limit.frames) && !engine().quitRequested()) {
+    while (!ended && (!limit.frames || frames < *limit.frames) && !engine().quitRequested() &&
+           !session_.replays().playbackOver()) {
         const double started = secondsNow();
         ended = (limit.frames && frames + 1 == *limit.frames) || (limit.seconds && started - runStarted >= *limit.seconds);
         if (!step(started - last, ended && screenshot ? &*screenshot : nullptr)) break;
@@ -68,7 +70,7 @@ bool DesktopGame::step(double seconds, const std::filesystem::path* screenshot) 
     takeEvents();
     if (engine().quitRequested()) return false;
     input_.readHeld();
-    if (!session_.pilot()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
+    if (!session_.pilot() && !session_.replays().playingBack()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
     frame(static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(maxFrameSeconds))), screenshot);
     if (!firstFrame_) firstFrame_ = FirstFrame{std::chrono::steady_clock::now(), std::clock()};
     return true;
@@ -92,6 +94,8 @@ void DesktopGame::takeEvents() {
             corner_ = !corner_;
             continue;
         }
+        // A replay plays what was recorded: the player only watches.
+        if (session_.replays().playingBack()) continue;
         if (!overlay_.handle(event)) {
             input_.handle(event);
             navigate(event);

@@ -6,6 +6,7 @@
 #include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/SoftwareGl.h"
 #include "engine/runtime/GameContent.h"
+#include "engine/replay/ReplayToWatch.h"
 #include "engine/store/SessionSave.h"
 
 #include "engine/desktop/Gl.h"
@@ -51,7 +52,22 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     if (!fitted.empty()) log.info(fitted);
     // Found out before a window shows; without a display the headless run takes the save again.
     std::string error;
-    store::SessionSave save = store::openSessionSave(options.save, log, error);
+    std::optional<replay::ReplayToWatch> watched;
+    std::optional<replay::ScratchSave> scratch;
+    store::SessionSave save;
+    headless::HeadlessOptions playing = options;
+    if (options.replay) {
+        watched = replay::loadReplay(options.save, *options.replay, log, error);
+        if (watched) scratch.emplace(watched->start.store, log, error);
+        if (scratch) save = scratch->take();
+        playing.scene = watched ? watched->start.scene : std::string{};
+        playing.autopilot = false;
+        playing.positionServer.clear();
+        playing.recordReplays = false;
+        playing.flushJournal.reset();
+    } else {
+        save = store::openSessionSave(options.save, log, error);
+    }
     if (!save.store) {
         log.error(error);
         return 1;
@@ -76,7 +92,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     DesktopGame game(*window, *renderer, log, std::move(save), content->registry(), content->scenes(), hooks);
     if (desktop.unpaced) game.setUnpaced();
     game.showCorner(desktop.timing);
-    if (!game.session().start(options)) return 1;
+    if (watched) game.session().playBack(std::move(*watched));
+    if (!game.session().start(playing)) return 1;
     const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
     if (desktop.timing) printTiming(game, desktop, frames, out);
     if (!game.screenshotError().empty()) {

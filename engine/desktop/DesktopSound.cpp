@@ -1,42 +1,35 @@
-// The desktop's speakers: plays the clips of the scene's audio sources with SDL_mixer.
+// The desktop's speakers: plays the clips of the scene's audio sources through the mixer.
 #include "engine/desktop/DesktopSound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <string>
 
 namespace engine::desktop {
 
-namespace {
-
-/// Enough for a crate, a gem and a fanfare at once, with room to spare.
-constexpr int mixChannels = 16;
-
-} // namespace
-
 DesktopSound::DesktopSound(const core::SceneSource& scenes, platform::Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.info(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log.info(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+    std::string error;
+    mixer_ = SoundMixer::open(error);
+    if (!mixer_) {
+        log.info("no audio device (" + error + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(mixChannels);
     log.info(std::string("sound on the \"") + SDL_GetCurrentAudioDriver() + "\" audio driver");
-    bank_ = std::make_unique<SoundBank>(scenes, log);
+    bank_ = std::make_unique<SoundBank>(scenes, log, mixer_->format());
 }
 
 DesktopSound::~DesktopSound() {
     if (!bank_) return;
-    Mix_HaltChannel(-1);
-    // The chunks must go before the mixer that plays them.
+    mixer_->stopAll();
+    // The clips must go before the mixer that plays them.
     bank_.reset();
-    Mix_CloseAudio();
+    mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -44,15 +37,15 @@ void DesktopSound::update(const core::Engine& engine) {
     if (!bank_) return;
     ++updates_;
     // Every channel at once, so that a change in the settings is heard in clips already playing.
-    const int volume = static_cast<int>(std::lround(engine.effectsVolume() * MIX_MAX_VOLUME));
+    const float volume = engine.effectsVolume();
     if (volume != volume_) {
-        Mix_Volume(-1, volume);
+        mixer_->setVolume(volume);
         volume_ = volume;
     }
     // Channels whose clips ended are free for anyone; forget them before new clips take them,
     // so a later cut cannot silence another source's clip.
     for (auto& [source, heard] : heard_) {
-        if (heard.channel >= 0 && Mix_Playing(heard.channel) == 0) heard.channel = -1;
+        if (heard.channel >= 0 && !mixer_->playing(heard.channel)) heard.channel = -1;
     }
     std::vector<const audio::AudioSourceComponent*> sources;
     for (platform::Object* root : engine.roots()) collect(*root, sources);
@@ -96,23 +89,22 @@ void DesktopSound::follow(const audio::AudioSourceComponent& source, Heard& hear
     // While the window is away new clips are not started: they would be heard over the pause.
     if (!started || paused_) return;
     cut(heard);
-    Mix_Chunk* chunk = bank_->get(source.clip());
-    if (chunk) heard.channel = Mix_PlayChannel(-1, chunk, 0);
+    if (const SoundClip* clip = bank_->get(source.clip())) heard.channel = mixer_->play(*clip);
 }
 
 void DesktopSound::cut(Heard& heard) {
-    if (heard.channel >= 0) Mix_HaltChannel(heard.channel);
+    if (heard.channel >= 0) mixer_->stop(heard.channel);
     heard.channel = -1;
 }
 
 void DesktopSound::pause() {
     paused_ = true;
-    if (bank_) Mix_Pause(-1);
+    if (mixer_) mixer_->pause();
 }
 
 void DesktopSound::resume() {
     paused_ = false;
-    if (bank_) Mix_Resume(-1);
+    if (mixer_) mixer_->resume();
 }
 
 } // namespace engine::desktop

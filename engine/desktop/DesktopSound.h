@@ -1,4 +1,4 @@
-// The desktop's speakers: plays the clips of the scene's audio sources with SDL_mixer.
+// The desktop's speakers: plays the clips of the scene's audio sources through the mixer.
 #pragma once
 
 #include "engine/audio/AudioSourceComponent.h"
@@ -20,7 +20,7 @@ namespace engine::desktop {
 /// view (stop(), disabled, hidden, destroyed, or its `length` passed) has its clip cut. The
 /// sources keep their own timing, so game logic sees the same isPlaying() as without sound.
 /// With no audio device it logs one info line and stays silent. Owns SDL's audio subsystem and
-/// the mixer while it lives; `scenes` and `log` outlive it.
+/// its audio device while it lives; `scenes` and `log` outlive it.
 class DesktopSound {
 public:
     DesktopSound(const core::SceneSource& scenes, platform::Log& log);
@@ -47,14 +47,15 @@ private:
     };
     void collect(platform::Object& object, std::vector<const audio::AudioSourceComponent*>& sources) const;
     void follow(const audio::AudioSourceComponent& source, Heard& heard);
-    static void cut(Heard& heard);
+    void cut(Heard& heard);
 
+    std::unique_ptr<SoundMixer> mixer_;
     std::unique_ptr<SoundBank> bank_;
     std::map<const audio::AudioSourceComponent*, Heard> heard_;
     std::uint64_t updates_ = 0;
     bool paused_ = false;
-    /// The mixer's channel volume last set (0..MIX_MAX_VOLUME); -1 before the first update.
-    int volume_ = -1;
+    /// The mixer's volume last set (0..1); -1 before the first update.
+    float volume_ = -1.0f;
 };
 
 } // namespace engine::desktop

@@ -81,8 +81,11 @@ void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, Textur
     glBindTexture(GL_TEXTURE_2D, clouds);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    // The screen's triangle turns the other way from the world's faces, which are culled by it.
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

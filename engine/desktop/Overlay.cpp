@@ -2,6 +2,7 @@
 #include "engine/desktop/Overlay.h"
 
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/Gl.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -21,11 +22,41 @@ constexpr float widgetFontPixels = 48.0f;
 constexpr ImWchar widgetGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0};
 
 ImFont* loadWidgetFont(ImGuiIO& io) {
+    // The atlas is as tall as its glyphs need, not the next power of two: half of it was empty.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     io.Fonts->AddFontDefault();
     std::error_code error;
     if (!std::filesystem::exists(widgetFontFile, error)) return io.Fonts->Fonts[0];
     ImFont* font = io.Fonts->AddFontFromFileTTF(widgetFontFile, widgetFontPixels, nullptr, widgetGlyphs);
     return font ? font : io.Fonts->Fonts[0];
+}
+
+// The glyphs are coverage only. The backend uploads them as four bytes a texel; one byte, read
+// back as white with that coverage as alpha, draws the same for a quarter of the memory. WebGL 2
+// cannot swizzle a texture's channels, so the browser keeps the backend's texture.
+void shrinkFontTexture(ImGuiIO& io) {
+#if !defined(__EMSCRIPTEN__)
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsAlpha8(&coverage, &width, &height);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+#endif
+    // The texture holds the glyphs now; the atlas keeps only where each one is.
+    io.Fonts->ClearTexData();
 }
 
 } // namespace
@@ -40,9 +71,15 @@ Overlay::Overlay(DesktopWindow& window) {
     widgetFont_ = loadWidgetFont(io);
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
     ImGui_ImplOpenGL3_Init(window.flavour() == GlFlavour::Core33 ? "#version 330 core" : "#version 300 es");
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    shrinkFontTexture(io);
 }
 
 Overlay::~Overlay() {
+#if !defined(__EMSCRIPTEN__)
+    const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID));
+    glDeleteTextures(1, &texture);
+#endif
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

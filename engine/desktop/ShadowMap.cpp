@@ -26,8 +26,10 @@ void ShadowMap::release() {
 void ShadowMap::make(int size) {
     release();
     size_ = size;
+    // Sixteen bits part depths 3 mm apart over the box, far finer than the thinnest caster drawn
+    // by its back faces, at half the memory of 24.
     // Linear comparison gives each lookup four texels' worth of soft edge for the price of one.
-    texture_ = makeTargetTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    texture_ = makeTargetTexture(GL_DEPTH_COMPONENT16, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);

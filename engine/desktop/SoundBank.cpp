@@ -1,37 +1,60 @@
-// Sounds by catalogue name, read from WAV or OGG files with SDL_mixer and kept in memory.
+// Sounds by catalogue name, read from WAV files with SDL and kept in the mixer's format.
 #include "engine/desktop/SoundBank.h"
 
-#include <SDL_mixer.h>
+#include <cstring>
 
 namespace engine::desktop {
 
-SoundBank::~SoundBank() {
-    for (const auto& [name, chunk] : loaded_) {
-        if (chunk) Mix_FreeChunk(chunk);
+namespace {
+
+// A clip as it is stored, turned into the mixer's format; false when SDL cannot convert it.
+bool convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 bytes, const SDL_AudioSpec& to, SoundClip& clip) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format, to.channels, to.freq) < 0) {
+        return false;
     }
+    std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(buffer.data(), data, bytes);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+    const std::size_t length = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    clip.samples.resize(length / sizeof(std::int16_t));
+    std::memcpy(clip.samples.data(), buffer.data(), clip.samples.size() * sizeof(std::int16_t));
+    return true;
 }
 
-Mix_Chunk* SoundBank::get(const platform::SoundRef& sound) {
+} // namespace
+
+const SoundClip* SoundBank::get(const platform::SoundRef& sound) {
     if (sound.empty()) return nullptr;
-    const auto it = loaded_.find(sound.name);
-    if (it != loaded_.end()) return it->second;
-    Mix_Chunk* chunk = load(sound.name);
-    loaded_.emplace(sound.name, chunk);
-    return chunk;
+    auto it = loaded_.find(sound.name);
+    if (it == loaded_.end()) it = loaded_.emplace(sound.name, load(sound.name)).first;
+    return it->second ? &*it->second : nullptr;
 }
 
-Mix_Chunk* SoundBank::load(const std::string& name) {
+std::optional<SoundClip> SoundBank::load(const std::string& name) {
     const auto file = scenes_.resourceFile(platform::ResourceKind::Sound, name);
     if (!file) {
         log_.error("sound \"" + name + "\": not in the resource catalogue; playing silence");
-        return nullptr;
+        return std::nullopt;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str());
-    if (!chunk) {
-        log_.error("sound \"" + name + "\": " + file->generic_string() + ": " + Mix_GetError() +
-                   "; expected a WAV or OGG file; playing silence");
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file->string().c_str(), &spec, &data, &bytes)) {
+        log_.error("sound \"" + name + "\": " + file->generic_string() + ": " + SDL_GetError() +
+                   "; expected a WAV file; playing silence");
+        return std::nullopt;
     }
-    return chunk;
+    SoundClip clip;
+    const bool converted = convert(spec, data, bytes, format_, clip);
+    SDL_FreeWAV(data);
+    if (!converted) {
+        log_.error("sound \"" + name + "\": " + file->generic_string() + ": " + SDL_GetError() + "; playing silence");
+        return std::nullopt;
+    }
+    return clip;
 }
 
 } // namespace engine::desktop

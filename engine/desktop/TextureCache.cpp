@@ -23,7 +23,9 @@ const TextureCache::Loaded& TextureCache::find(const platform::TextureRef& textu
     return loaded_.emplace(texture.name, load(texture.name)).first->second;
 }
 
-GLuint TextureCache::get(const platform::TextureRef& texture) { return find(texture).id; }
+GLuint TextureCache::get(const platform::TextureRef& texture) {
+    return find(scene_ ? scene_->drawnTexture(texture) : texture).id;
+}
 
 platform::Color TextureCache::middleColor(const platform::TextureRef& texture) { return find(texture).middle; }
 

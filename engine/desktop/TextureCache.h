@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/SceneSource.h"
+#include "engine/render/RenderScene.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
@@ -24,10 +25,13 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The GL texture of `texture`, or 0 when it is empty or cannot be loaded.
+    /// Draws each texture as the texture set that `scene` has chosen says from now on (see
+    /// RenderScene::drawnTexture); `scene` outlives the cache.
+    void drawSetOf(const render::RenderScene& scene) { scene_ = &scene; }
+    /// The GL texture drawn for `texture`, or 0 when it is empty or cannot be loaded.
     GLuint get(const platform::TextureRef& texture);
-    /// The colour in the middle of the picture (what a lamp with it glows in); white when it
-    /// cannot be loaded.
+    /// The colour in the middle of the picture named (what a lamp with it glows in), whatever
+    /// set is chosen: a twin keeps its lamp's glow; white when it cannot be loaded.
     platform::Color middleColor(const platform::TextureRef& texture);
     /// How textures are filtered from now on, the ones loaded already included: blending between
     /// mip levels or not, and the anisotropic filtering (1: off; what the driver offers at most).
@@ -44,6 +48,7 @@ private:
 
     const core::SceneSource& scenes_;
     platform::Log& log_;
+    const render::RenderScene* scene_ = nullptr;
     std::map<std::string, Loaded, std::less<>> loaded_;
     bool trilinear_ = true;
     int anisotropy_ = 1;

@@ -37,17 +37,21 @@ platform::Color faded(platform::Color c, float fade) {
     return c;
 }
 
+/// The corner radius of a button's face, shared by the coloured cards drawn behind buttons.
+float faceRounding(const platform::ScreenRect& r) { return std::min(r.width, r.height) * 0.18f; }
+
 /// Fills the rounded face that push buttons and toggles share; returns its corner radius. The
-/// focused one is lit and ringed in gold, so that the keys' place reads at a glance.
+/// focused one is lit and ringed in gold, so that the keys' place reads at a glance: the ring is
+/// opaque even on a clear face, such as a button laid over a coloured card.
 float paintFace(ImDrawList& draw, const platform::ScreenRect& r, platform::Color face, bool focused) {
-    const float rounding = std::min(r.width, r.height) * 0.18f;
+    const float rounding = faceRounding(r);
     if (focused) face = {std::min(1.0f, face.r * 1.35f + 0.08f), std::min(1.0f, face.g * 1.35f + 0.08f),
                          std::min(1.0f, face.b * 1.35f + 0.08f), face.a};
     draw.AddRectFilled(topLeft(r), bottomRight(r), packed(face), rounding);
     if (focused) {
         const float grow = 3.0f;
         draw.AddRect(ImVec2(r.x - grow, r.y - grow), ImVec2(r.x + r.width + grow, r.y + r.height + grow),
-                     packed({1.0f, 0.84f, 0.3f, face.a}), rounding + grow, 0, 4.0f);
+                     packed({1.0f, 0.84f, 0.3f, 1.0f}), rounding + grow, 0, 4.0f);
     }
     return rounding;
 }
@@ -65,7 +69,8 @@ void WidgetPainter::paint(const std::vector<ui::PlacedWidget>& widgets, float sc
                 draw.AddImage(imageId(texture), topLeft(placed.rect),
                               bottomRight(placed.rect), ImVec2(0, 0), ImVec2(1, 1), packed(image->color()));
             } else {
-                draw.AddRectFilled(topLeft(placed.rect), bottomRight(placed.rect), packed(image->color()));
+                draw.AddRectFilled(topLeft(placed.rect), bottomRight(placed.rect), packed(image->color()),
+                                   image->rounded() ? faceRounding(placed.rect) : 0.0f);
             }
         } else if (dynamic_cast<const ui::TextWidget*>(placed.component)) {
             paintText(placed, scale);

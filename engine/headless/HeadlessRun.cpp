@@ -2,6 +2,7 @@
 #include "engine/headless/HeadlessRun.h"
 
 #include "engine/core/StreamLog.h"
+#include "engine/replay/ReplayToWatch.h"
 #include "engine/store/SessionSave.h"
 #include "engine/runtime/GameContent.h"
 
@@ -124,10 +125,44 @@ Played playFrames(HeadlessGame& game, const HeadlessOptions& options, std::ostre
     return played;
 }
 
+// Plays a replay back as fast as the machine allows: the same summary as the run it recorded.
+int playReplay(const HeadlessOptions& options, const runtime::GameHooks& hooks, core::StreamLog& log, std::ostream& out) {
+    std::string error;
+    std::optional<replay::ReplayToWatch> watched = replay::loadReplay(options.save, *options.replay, log, error);
+    auto content = watched ? runtime::GameContent::open(options.assets, hooks, error) : nullptr;
+    if (!content) {
+        log.error(error);
+        return 1;
+    }
+    replay::ScratchSave scratch(watched->start.store, log, error);
+    store::SessionSave save = scratch.take();
+    if (!save.store) {
+        log.error(error);
+        return 1;
+    }
+    HeadlessOptions playing = options;
+    playing.scene = watched->start.scene;
+    playing.autopilot = false;
+    playing.positionServer.clear();
+    playing.recordReplays = false;
+    playing.flushJournal.reset();
+    HeadlessGame game(log, std::move(save), content->registry(), content->scenes(), hooks, options.seed);
+    game.session().playBack(std::move(*watched));
+    if (!game.session().start(playing)) return 1;
+    runtime::SessionReplays& replays = game.session().replays();
+    const auto started = Clock::now();
+    while (!replays.playbackOver() && !game.engine().quitRequested()) game.frame(options.dt);
+    out << "scene=" << replays.sceneWatched() << " frames=" << replays.framesPlayed()
+        << " game_s=" << fixed(replays.secondsPlayed(), 3) << " wall_s=" << fixed(secondsSince(started), 3)
+        << " state=" << replays.stateAtEnd() << game.session().tally() << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err) {
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
+    if (options.replay) return playReplay(options, hooks, log, out);
     InputScript script;
     if (options.input) {
         std::string error;

@@ -24,6 +24,7 @@ struct HeadlessOptions : runtime::SessionOptions {
     bool frameStats = false;               ///< also print the frame cost and the scene's load time
     std::optional<double> reportEvery;     ///< print a resource report every S unscaled seconds
     bool loop = false;                     ///< once the level is finished, press replay and play on
+    std::optional<std::int64_t> replay;    ///< play this recorded replay back instead (see playReplay)
 };
 
 /// Unscaled seconds an autopilot run with no frames or seconds asked for may take to finish.
@@ -44,6 +45,10 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// `reportEvery` a line "report game_s=G objects=N sequences=M rss_kB=K loops=L" is printed each
 /// time that much time has passed: live objects, running sequences, resident memory, and the
 /// levels replayed by `loop`.
+/// With `options.replay`: plays that replay of the replays file beside the save back, on a save
+/// of its own, to its last whole frame, and prints the summary line of the recorded run (its
+/// scene, frames, game seconds and state; the game's tally as the scene stands). Returns 1 after
+/// one line on `err` when the replay is missing, of another build or unreadable.
 int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err);
 
 } // namespace engine::headless

@@ -1,9 +1,7 @@
 // Blocking HTTP GETs over kept-alive connections, for one thread at a time.
 #include "engine/http/Connection.h"
 
-#include "engine/http/PlainConnection.h"
-
-#include <httplib.h>
+#include "engine/http/BoundedConnection.h"
 
 namespace engine::http {
 
@@ -38,50 +36,17 @@ std::optional<Address> splitAddress(std::string_view url) {
     return Address{std::string(scheme) + std::string(authority), std::move(path)};
 }
 
-Connection::Connection(ConnectionTimeouts timeouts, ReplyLimits limits)
-    : timeouts_(timeouts), limits_(limits), plain_(std::make_unique<PlainConnection>(timeouts, limits)) {}
+Connection::Connection(ConnectionTimeouts timeouts, ReplyLimits limits, TlsTrust trust)
+    : connection_(std::make_unique<BoundedConnection>(timeouts, limits, std::move(trust))) {}
 
 Connection::~Connection() = default;
-
-httplib::Client& Connection::secureClientFor(const std::string& origin) {
-    std::lock_guard lock(mutex_);
-    auto& client = clients_[origin];
-    if (!client) {
-        client = std::make_unique<httplib::Client>(origin);
-        client->set_keep_alive(true);
-        client->set_url_encode(false);
-        client->set_tcp_nodelay(true);
-        client->set_connection_timeout(timeouts_.connect);
-        client->set_read_timeout(timeouts_.read);
-        client->set_write_timeout(timeouts_.write);
-    }
-    return *client;
-}
 
 Reply Connection::get(std::string_view url) {
     const auto address = splitAddress(url);
     if (!address) return {};
-    {
-        std::lock_guard lock(mutex_);
-        if (aborted_) return {};
-    }
-    if (address->origin.starts_with("http://")) return plain_->get(*address);
-    std::string body;
-    bool tooLong = false;
-    auto result = secureClientFor(address->origin).Get(address->target.c_str(), [&](const char* data, std::size_t length) {
-        tooLong = length > limits_.body - body.size();
-        if (!tooLong) body.append(data, length);
-        return !tooLong;
-    });
-    if (!result || tooLong) return {};
-    return Reply{result->status, std::move(body)};
+    return connection_->get(*address);
 }
 
-void Connection::abort() {
-    std::lock_guard lock(mutex_);
-    aborted_ = true;
-    plain_->abort();
-    for (auto& [origin, client] : clients_) client->stop();
-}
+void Connection::abort() { connection_->abort(); }
 
 } // namespace engine::http

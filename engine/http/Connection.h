@@ -2,22 +2,16 @@
 #pragma once
 
 #include <chrono>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace httplib {
-class Client;
-}
 
 namespace engine::http {
 
 /// An absolute address split into what opens the connection and what is asked of it.
 struct Address {
-    std::string origin;  ///< "http://host:port"
+    std::string origin;  ///< "http://host:port" or "https://host:port"
     std::string target;  ///< "/path?query", "/" when the address has none
 };
 
@@ -30,7 +24,8 @@ struct Reply {
     std::string body;
 };
 
-/// Timeouts of a connection, per attempt.
+/// Timeouts of a connection, per attempt: `connect` for the connection and, over TLS, its
+/// handshake; `write` for sending a request; `read` for the whole reply, head and body.
 struct ConnectionTimeouts {
     std::chrono::milliseconds connect{2000};
     std::chrono::milliseconds read{2000};
@@ -44,15 +39,21 @@ struct ReplyLimits {
     std::size_t body = 8192;
 };
 
-class PlainConnection;
+/// Whom a client trusts to vouch for servers: the system's authorities (ca-certificates) unless
+/// code hands in its own in PEM, as a test does for the server it starts. There is no way to
+/// skip the check; nothing read from outside the program belongs here.
+struct TlsTrust {
+    std::string authoritiesPem;
+};
 
-/// One thread's connections, kept alive between requests: plain ones of our own, and
-/// cpp-httplib's for "https://", of which only the bodies are bounded (that library collects a
-/// reply head whole). get() is called by one thread at a time; abort() may be called from any
-/// thread to end a get() in progress.
+class BoundedConnection;
+
+/// One thread's connection, kept alive between requests, to the origin of its last request:
+/// "http://" or "https://", read by one bounded reader. get() is called by one thread at a
+/// time; abort() may be called from any thread to end a get() in progress.
 class Connection {
 public:
-    explicit Connection(ConnectionTimeouts timeouts = {}, ReplyLimits limits = {});
+    explicit Connection(ConnectionTimeouts timeouts = {}, ReplyLimits limits = {}, TlsTrust trust = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -63,14 +64,7 @@ public:
     void abort();
 
 private:
-    httplib::Client& secureClientFor(const std::string& origin);
-
-    ConnectionTimeouts timeouts_;
-    ReplyLimits limits_;
-    std::unique_ptr<PlainConnection> plain_;
-    std::mutex mutex_;  ///< guards clients_ and aborted_ against abort()
-    std::map<std::string, std::unique_ptr<httplib::Client>> clients_;
-    bool aborted_ = false;
+    std::unique_ptr<BoundedConnection> connection_;
 };
 
 } // namespace engine::http

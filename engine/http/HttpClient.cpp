@@ -28,7 +28,7 @@ HttpClient::HttpClient(HttpClientSettings settings) : settings_(settings) {
 
 void HttpClient::startWorkers(Lane& lane) {
     for (std::size_t i = 0; i < settings_.workers; ++i) {
-        lane.connections.push_back(std::make_unique<Connection>(settings_.timeouts, settings_.limits));
+        lane.connections.push_back(std::make_unique<Connection>(settings_.timeouts, settings_.limits, settings_.trust));
     }
     for (auto& connection : lane.connections) {
         lane.workers.emplace_back([this, &lane, c = connection.get()] { work(lane, *c); });

@@ -22,6 +22,7 @@ struct HttpClientSettings {
     std::size_t maxQueued = 64;    ///< requests of a lane waiting for a worker; more are refused at once
     ConnectionTimeouts timeouts;
     ReplyLimits limits;
+    TlsTrust trust;  ///< the system's authorities unless code (a test) hands in its own
 };
 
 /// platform::Http on worker threads, a pool per lane started at the lane's first request. get() and deliverCompleted()

@@ -153,7 +153,7 @@ public:
         const std::string_view name = std::string_view(path).starts_with(base) ? std::string_view(path).substr(base.size())
                                                                              : std::string_view{};
         if (head.method == "GET" && path == "/metrics") {
-            body += metricsText(server_.counts(), server_.connections(), store_.errors());
+            body += metricsText(server_.counts(), server_.connections(), store_.errors(), store_.queued());
             return 200;
         }
         if (head.method != "GET" || name.empty()) return notFound(body);
@@ -337,7 +337,8 @@ void PositionServer::reportLoop() {
     }
 }
 
-std::string metricsText(const ServerCounts& counts, std::size_t connections, std::uint64_t storeErrors) {
+std::string metricsText(const ServerCounts& counts, std::size_t connections, std::uint64_t storeErrors,
+                        std::size_t storeQueued) {
     std::ostringstream text;
     const auto metric = [&](const char* name, const char* kind, const char* help, std::uint64_t value) {
         text << "# HELP orvball_posserver_" << name << ' ' << help << "\n# TYPE orvball_posserver_" << name << ' '
@@ -353,6 +354,7 @@ std::string metricsText(const ServerCounts& counts, std::size_t connections, std
     metric("open_connections", "gauge", "Connections open now.", connections);
     // Always 0 for the in-memory store, which cannot fail; there so that dashboards need not change.
     metric("store_errors_total", "counter", "Failures of the store: connections lost, commands refused.", storeErrors);
+    metric("store_queued_writes", "gauge", "Writes accepted and waiting for the store.", storeQueued);
     return text.str();
 }
 

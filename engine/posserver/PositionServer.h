@@ -108,7 +108,8 @@ private:
 };
 
 /// The /metrics reply: every count as a Prometheus counter, the open connections as a gauge.
-std::string metricsText(const ServerCounts& counts, std::size_t connections, std::uint64_t storeErrors = 0);
+std::string metricsText(const ServerCounts& counts, std::size_t connections, std::uint64_t storeErrors = 0,
+                        std::size_t storeQueued = 0);
 
 /// One report line: the counts of the last period and the total of accepted writes.
 std::string reportLine(const ServerCounts& now, const ServerCounts& before, std::chrono::milliseconds period);

@@ -1,6 +1,7 @@
 // Where the position server keeps the last position: in its own memory, or in a store it shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ public:
     virtual bool write(const std::string& x, const std::string& y) = 0;
     /// Failures of the store since the start (connections lost, commands refused).
     virtual std::uint64_t errors() const { return 0; }
+    /// Writes accepted and not yet kept (waiting for a shared store).
+    virtual std::size_t queued() const { return 0; }
 };
 
 /// The default store: one process, nothing shared, nothing that can fail.

@@ -22,9 +22,6 @@ constexpr const char* writeScript =
     "local n = redis.call('HINCRBY', KEYS[1], 'writes', 1) "
     "redis.call('PUBLISH', KEYS[2], n .. ' ' .. ARGV[1] .. ' ' .. ARGV[2]) "
     "return n";
-// Writes waiting for Redis: past this, Redis is too slow to keep up and writes are refused.
-constexpr std::size_t mostQueued = 8192;
-constexpr std::size_t batchSize = 512;
 constexpr auto retryEvery = std::chrono::milliseconds(100);
 constexpr auto logEvery = std::chrono::seconds(60);
 
@@ -92,8 +89,9 @@ std::optional<RedisAddress> parseRedisAddress(std::string_view url, std::string&
     return address;
 }
 
-RedisStore::RedisStore(RedisAddress address, std::function<void(const std::string&)> log)
-    : address_(std::move(address)), log_(std::move(log)) {
+RedisStore::RedisStore(RedisAddress address, std::function<void(const std::string&)> log,
+                       std::chrono::milliseconds replyTimeout)
+    : address_(std::move(address)), log_(std::move(log)), replyTimeout_(replyTimeout) {
     writer_ = std::thread([this] { writerLoop(); });
     watcher_ = std::thread([this] { watcherLoop(); });
 }
@@ -113,6 +111,12 @@ Position RedisStore::read() const {
     return copy_;
 }
 
+std::size_t RedisStore::queued() const {
+    std::lock_guard lock(queueMutex_);
+    return queue_.size() + sending_;
+}
+
+// Past mostQueued waiting writes Redis is not keeping up: refusing more bounds the memory they take.
 bool RedisStore::write(const std::string& x, const std::string& y) {
     if (!connected()) return false;
     {
@@ -143,7 +147,8 @@ void RedisStore::failed(const std::string& what) {
 }
 
 redisContext* RedisStore::connect(const char* purpose) {
-    const timeval wait{1, 0};
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(replyTimeout_).count();
+    const timeval wait{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
     redisContext* context = redisConnectWithTimeout(address_.host.c_str(), address_.port, wait);
     std::string problem;
     if (!context) {
@@ -207,8 +212,14 @@ void RedisStore::writerLoop() {
                 batch.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
+            sending_ = batch.size();
         }
-        if (!sendBatch(*context, batch)) {
+        const bool sent = sendBatch(*context, batch);
+        {
+            std::lock_guard lock(queueMutex_);
+            sending_ = 0;
+        }
+        if (!sent) {
             writerUp_ = false;
             redisFree(context);
             context = nullptr;

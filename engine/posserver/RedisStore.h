@@ -36,11 +36,17 @@ std::optional<RedisAddress> parseRedisAddress(std::string_view url, std::string&
 /// and answered at once. With Redis gone, reads answer the last copy, writes are refused, one line
 /// a minute is logged and both connections are tried again every 100 ms. Writes accepted in the
 /// moment before the connection drops are lost with it (counted as store errors), as Redis's own
-/// unsaved position is when it goes down.
+/// unsaved position is when it goes down. A Redis that answers nothing for `replyTimeout` is taken
+/// for gone; one that is only slow keeps writes waiting, up to `mostQueued`, and applies them all.
 class RedisStore final : public PositionStore {
 public:
+    static constexpr std::size_t mostQueued = 8192;
+    /// Writes sent to Redis in one go, on top of those queued.
+    static constexpr std::size_t batchSize = 512;
+
     /// `log` receives the lines about the connection; it may be empty.
-    RedisStore(RedisAddress address, std::function<void(const std::string&)> log);
+    RedisStore(RedisAddress address, std::function<void(const std::string&)> log,
+               std::chrono::milliseconds replyTimeout = std::chrono::seconds(1));
     ~RedisStore() override;
     RedisStore(const RedisStore&) = delete;
     RedisStore& operator=(const RedisStore&) = delete;
@@ -48,6 +54,7 @@ public:
     Position read() const override;
     bool write(const std::string& x, const std::string& y) override;
     std::uint64_t errors() const override { return errors_.load(std::memory_order_relaxed); }
+    std::size_t queued() const override;
     /// Whether both connections are up, so that writes are taken.
     bool connected() const { return writerUp_.load() && watcherUp_.load(); }
 
@@ -68,11 +75,13 @@ private:
 
     RedisAddress address_;
     std::function<void(const std::string&)> log_;
+    std::chrono::milliseconds replyTimeout_;
     mutable std::mutex copyMutex_;
     Position copy_;
-    std::mutex queueMutex_;
+    mutable std::mutex queueMutex_;
     std::condition_variable queueWake_;
     std::deque<Write> queue_;
+    std::size_t sending_ = 0;  ///< writes taken from the queue and not yet confirmed
     bool stopping_ = false;
     bool stale_ = false;  ///< the writer's connection must be made again
     std::string scriptSha_;

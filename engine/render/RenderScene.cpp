@@ -71,6 +71,25 @@ void collectRenderers(platform::Object& object, StaticBatch& batch) {
 
 } // namespace
 
+void RenderScene::setTextureSet(std::string_view set) {
+    textureSet_ = set;
+    twins_.clear();
+    const auto chosen = textureSets_.find(set);
+    if (chosen == textureSets_.end()) return;
+    for (const auto& [texture, twin] : chosen->second) twins_.emplace(texture, platform::TextureRef{twin});
+}
+
+void RenderScene::setTextureSets(core::TextureSets sets) {
+    textureSets_ = std::move(sets);
+    setTextureSet(std::string(textureSet_));
+}
+
+const platform::TextureRef& RenderScene::drawnTexture(const platform::TextureRef& texture) const {
+    if (twins_.empty()) return texture;
+    const auto twin = twins_.find(texture.name);
+    return twin == twins_.end() ? texture : twin->second;
+}
+
 void RenderScene::combineStatic(const std::vector<platform::Object*>& members, platform::Object& root) {
     std::erase_if(batches_, [](const StaticBatch& batch) { return !batch.root; });
     StaticBatch batch;

@@ -1,6 +1,7 @@
 // What there is to draw: the running renderers, lights and cameras, and the render settings.
 #pragma once
 
+#include "engine/core/SceneSource.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "platform/Math.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine::render {
@@ -60,6 +62,12 @@ public:
     void setFogStartDistance(float distance) override { fogStart_ = distance; }
     float fogEndDistance() const override { return fogEnd_; }
     void setFogEndDistance(float distance) override { fogEnd_ = distance; }
+    const std::string& textureSet() const override { return textureSet_; }
+    void setTextureSet(std::string_view set) override;
+    /// The sets that setTextureSet chooses from (the catalogue's); none until given.
+    void setTextureSets(core::TextureSets sets);
+    /// What is drawn for `texture` now: its twin in the chosen set, or itself.
+    const platform::TextureRef& drawnTexture(const platform::TextureRef& texture) const;
     /// The scene's sky; set with its lighting and kept until the next scene sets its own.
     const Sky& sky() const { return sky_; }
     void setSky(const Sky& sky) { sky_ = sky; }
@@ -115,6 +123,10 @@ private:
     float fogStart_ = 0.0f;
     float fogEnd_ = 300.0f;
     Sky sky_;
+    core::TextureSets textureSets_;
+    std::string textureSet_;
+    /// The chosen set's twins, as drawnTexture hands them out.
+    std::map<std::string, platform::TextureRef, std::less<>> twins_;
 
     std::vector<MeshRendererComponent*> renderers_;
     std::vector<const MeshRendererComponent*> watched_;

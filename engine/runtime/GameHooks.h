@@ -4,6 +4,7 @@
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Pilot.h"
+#include "platform/Store.h"
 #include "platform/World.h"
 
 #include <functional>
@@ -21,6 +22,11 @@ struct GameHooks {
     std::function<std::string(platform::World&)> flowState;
     /// The flow state of a finished level: an autopilot run stops there, a looping run replays.
     std::string finishedState;
+    /// Whether a play of the scene named so is recorded as a replay (the game's levels); empty: none is.
+    std::function<bool(const std::string& scene)> recordsScene;
+    /// Whether the scene named so, about to start on `store`, goes on with a saved run (whose
+    /// clock began in an earlier play): its replay then shows no ghost.
+    std::function<bool(platform::Store& store, const std::string& scene)> continuesRun;
     /// The button, on show in finishedState, that starts the level again.
     std::string replayButton;
     /// The shared template that the local games service copies as its achievements screen;

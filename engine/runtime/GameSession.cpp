@@ -18,16 +18,21 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
       hooks_(std::move(hooks)),
       devices_(std::move(devices)),
       services_(std::move(save), log),
-      random_(devices_.seed) {
+      random_(devices_.seed),
+      frameInput_(devices_.input) {
+    render_.setTextureSets(scenes.textureSets());
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
-        services_.store(), devices_.input, log_, random_, devices_.display, render_, registry, scenes,
+        services_.store(), frameInput_, log_, random_, devices_.display, render_, registry, scenes,
         services_.http(), services_.culture(), services_.config(), bullet::createBulletPhysics(),
         &services_.analytics(), &services_.games()});
     services_.openScreensIn(*engine_, hooks_.achievementsScreen);
+    replays_ = std::make_unique<SessionReplays>(log_, hooks_, *engine_, random_, services_.sqliteStore(), frameInput_);
 }
 
 GameSession::~GameSession() {
     services_.deliverBeforeEnd();
+    replays_->end();
+    replays_.reset();
     engine_.reset();
 }
 
@@ -43,6 +48,14 @@ bool GameSession::start(const SessionOptions& options) {
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
     setAutopilot(options.autopilot, options.autopilotKeys);
+    if (options.recordReplays && !replays_->playingBack()) {
+        const std::filesystem::path file = replay::ReplayBook::besideSave(services_.sqliteStore().path());
+        std::string error;
+        auto book = replay::ReplayBook::open(file, log_, error);
+        // A game that cannot record still plays.
+        if (!book) log_.error(error + "; this run records no replay");
+        replays_->record(std::move(book));
+    }
     return engine_->loadSceneNow(options.scene).ok();
 }
 
@@ -69,8 +82,11 @@ void GameSession::frame(float seconds) {
         requestQuit();
     }
     services_.deliverCompleted();
-    if (pilot_) steer();
-    engine_->runFrame(seconds);
+    if (pilot_ && !replays_->playingBack()) steer();
+    const std::optional<float> played = replays_->beforeFrame(seconds);
+    if (!played) return;
+    engine_->runFrame(*played);
+    replays_->afterFrame();
 }
 
 void GameSession::steer() {
@@ -81,7 +97,7 @@ void GameSession::steer() {
     devices_.controls.setHeld(pad.x, pad.y, pad.leftStick);
     if (!pilotTilts_ || !devices_.pilotTilt) return;
     const platform::Vec3 stick = pad.rightStick;
-    devices_.pilotTilt(hooks_.pilotTilt ? hooks_.pilotTilt(*engine_, stick.x, stick.y)
+    devices_.pilotTilt(hooks_.pilotTilt ? ui::inTiltSteps(hooks_.pilotTilt(*engine_, stick.x, stick.y))
                                         : ui::emulatedTilt(stick.x, stick.y, hooks_.restTiltY));
 }
 

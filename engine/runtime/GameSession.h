@@ -8,6 +8,7 @@
 #include "engine/runtime/GameHooks.h"
 #include "engine/runtime/LocalServices.h"
 #include "engine/runtime/QuitSignals.h"
+#include "engine/runtime/SessionReplays.h"
 #include "engine/ui/OnScreenControls.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/ScreenLayoutCache.h"
@@ -57,6 +58,8 @@ struct SessionOptions {
     /// The program's quit signals (made first thing in main); each one that arrives ends the run
     /// through requestQuit. None (tests) leaves the signals alone.
     QuitSignals* quitSignals = nullptr;
+    /// Records every level play in "replays.db" beside the save (see SessionReplays).
+    bool recordReplays = true;
 };
 
 /// The engine on the real store at `savePath` (with the analytics, games service and HTTP
@@ -128,6 +131,11 @@ public:
     /// when the game has none; the device loop stops once the engine's quitRequested() is set,
     /// and the store writes itself as the session ends. A second request does nothing more.
     void requestQuit();
+    /// Plays `replay` back instead of the devices' input (see SessionReplays); call before start(),
+    /// on a session whose store holds the replay's start (see replay::ScratchSave).
+    void playBack(replay::ReplayToWatch replay) { replays_->playBack(std::move(replay)); }
+    /// The session's replays: the one recording, or the one played back.
+    SessionReplays& replays() { return *replays_; }
     /// The quit signal that ended the run, if one did.
     std::optional<int> quitSignal() const { return quitSignal_; }
 
@@ -155,7 +163,9 @@ private:
     std::optional<int> quitSignal_;
     bool quitAsked_ = false;
     ui::ScreenLayoutCache layout_;
+    replay::FrameInput frameInput_;
     std::unique_ptr<core::Engine> engine_;
+    std::unique_ptr<SessionReplays> replays_;
 };
 
 } // namespace engine::runtime

@@ -42,6 +42,7 @@ public:
     LocalServices(store::SessionSave save, platform::Log& log);
 
     platform::Store& store() { return *store_; }
+    store::SqliteStore& sqliteStore() { return *store_; }
     analytics::LocalAnalytics& analytics() { return *analytics_; }
     games::LocalGamesService& games() { return *games_; }
     HttpService& http() { return *http_; }

@@ -11,12 +11,37 @@ using platform::ResourceKind;
 
 namespace {
 constexpr std::array<const char*, 4> sections{"textures", "sounds", "meshes", "clips"};
+constexpr const char* setsSection = "textureSets";
+
+// Each set maps a texture of the catalogue to another of it, the one drawn in its place.
+core::TextureSets readTextureSets(const nlohmann::json& json, const ResourceCatalogue& catalogue, ErrorPlace place) {
+    core::TextureSets sets;
+    if (!json.is_object()) place.fail("expected an object of set name: {texture: texture}, got " + describeJson(json));
+    for (const auto& [set, pairs] : json.items()) {
+        if (set.empty()) place.fail("a texture set's name is empty");
+        if (!pairs.is_object()) {
+            place.fail("texture set \"" + set + "\": expected an object of texture: texture, got " + describeJson(pairs));
+        }
+        auto& drawn = sets[set];
+        for (const auto& [texture, twin] : pairs.items()) {
+            if (!catalogue.contains(ResourceKind::Texture, texture)) {
+                place.fail("texture set \"" + set + "\": no texture \"" + texture + "\" in \"textures\"");
+            }
+            if (!twin.is_string() || !catalogue.contains(ResourceKind::Texture, twin.get_ref<const std::string&>())) {
+                place.fail("texture set \"" + set + "\": \"" + texture + "\": expected the name of a texture in \"textures\", got " +
+                           describeJson(twin));
+            }
+            drawn.emplace(texture, twin.get<std::string>());
+        }
+    }
+    return sets;
+}
 } // namespace
 
 ResourceCatalogue ResourceCatalogue::read(const std::filesystem::path& file, std::string_view shown) {
     const nlohmann::json json = readJsonFile(file, shown);
     ErrorPlace place{.file = shown};
-    checkKeys(json, {sections[0], sections[1], sections[2], sections[3]}, place, "the resource catalogue");
+    checkKeys(json, {sections[0], sections[1], sections[2], sections[3], setsSection}, place, "the resource catalogue");
     ResourceCatalogue catalogue;
     for (std::size_t kind = 0; kind < sections.size(); ++kind) {
         const auto section = json.find(sections[kind]);
@@ -31,6 +56,10 @@ ResourceCatalogue ResourceCatalogue::read(const std::filesystem::path& file, std
             }
             catalogue.byKind_[kind].emplace(name, path.get<std::string>());
         }
+    }
+    if (const auto sets = json.find(setsSection); sets != json.end()) {
+        place.key = setsSection;
+        catalogue.textureSets_ = readTextureSets(*sets, catalogue, place);
     }
     return catalogue;
 }

@@ -30,6 +30,7 @@ public:
     std::unique_ptr<core::ScenePlan> prepare(std::string_view name, std::string& error) override;
     /// The assets folder joined with the catalogue's file, which was checked to stay inside it.
     std::optional<std::filesystem::path> resourceFile(platform::ResourceKind kind, std::string_view name) const override;
+    core::TextureSets textureSets() const override { return resources_.textureSets(); }
 
 private:
     SceneLibrary(std::filesystem::path assetsDir, const platform::ComponentRegistry& registry, BuildManifest manifest,

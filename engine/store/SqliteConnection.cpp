@@ -34,6 +34,16 @@ SqliteStatement& SqliteStatement::bind(int index, std::string_view value) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindReal(int index, double value) {
+    sqlite3_bind_double(statement_.get(), index, value);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindBlob(int index, std::string_view bytes) {
+    sqlite3_bind_blob64(statement_.get(), index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    return *this;
+}
+
 bool SqliteStatement::step(std::optional<SqliteError>& error) {
     const int code = sqlite3_step(statement_.get());
     if (code == SQLITE_ROW) {
@@ -70,6 +80,16 @@ std::string SqliteStatement::columnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
     const int bytes = sqlite3_column_bytes(statement_.get(), column);
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+double SqliteStatement::columnDouble(int column) const {
+    return sqlite3_column_double(statement_.get(), column);
+}
+
+std::string SqliteStatement::columnBlob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_.get(), column));
+    const int size = sqlite3_column_bytes(statement_.get(), column);
+    return bytes == nullptr ? std::string() : std::string(bytes, static_cast<std::size_t>(size));
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::filesystem::path& path,

@@ -31,6 +31,8 @@ public:
 
     SqliteStatement& bind(int index, std::int64_t value);
     SqliteStatement& bind(int index, std::string_view value);
+    SqliteStatement& bindReal(int index, double value);
+    SqliteStatement& bindBlob(int index, std::string_view bytes);
 
     /// Steps once: true when a row is ready, false when done; an error otherwise.
     bool step(std::optional<SqliteError>& error);
@@ -42,6 +44,8 @@ public:
     int columnType(int column) const;
     std::int64_t columnInt(int column) const;
     std::string columnText(int column) const;
+    double columnDouble(int column) const;
+    std::string columnBlob(int column) const;
 
 private:
     struct Finalizer {

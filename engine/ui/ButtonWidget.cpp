@@ -1,7 +1,9 @@
 // The push-button widget: a labelled rect whose press calls the operations bound in scene data.
 #include "engine/ui/ButtonWidget.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Calls.h"
+#include "engine/ui/PlayerActions.h"
 
 namespace engine::ui {
 
@@ -17,6 +19,8 @@ void ButtonWidget::describe(platform::FieldList<ButtonWidget>& f) {
 
 bool ButtonWidget::press() {
     if (!running() || !interactable_) return false;
+    const PlayerActions::Scope action(PlayerActions::of(world()), !dynamic_cast<const core::Engine&>(world()).inFrame(),
+                                      ActionKind::Press, object());
     runCalls(*this, "Button \"onClick\"", onClick_);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "engine/ui/DirectionButton.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/PlayerActions.h"
 
 #include <array>
 
@@ -87,6 +88,8 @@ void DirectionButton::findTarget() {
     }
 }
 
+bool DirectionButton::inFrame() { return dynamic_cast<const core::Engine&>(world()).inFrame(); }
+
 void DirectionButton::call(const std::string& operation) {
     if (!receiverObject_ || operation.empty()) return;
     dynamic_cast<const core::Engine&>(world()).registry().invoke(*receiver_, operation);
@@ -95,11 +98,13 @@ void DirectionButton::call(const std::string& operation) {
 void DirectionButton::hold(std::int64_t holder) {
     const bool first = holders_.empty();
     if (!holders_.insert(holder).second || !first) return;
+    const PlayerActions::Scope action(PlayerActions::of(world()), !inFrame(), ActionKind::Hold, object());
     call(press_);
 }
 
 void DirectionButton::letGo(std::int64_t holder) {
     if (holders_.erase(holder) == 0 || !holders_.empty()) return;
+    const PlayerActions::Scope action(PlayerActions::of(world()), !inFrame(), ActionKind::Release, object());
     call(release_);
 }
 

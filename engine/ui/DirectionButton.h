@@ -47,6 +47,7 @@ private:
     void readDirection();
     void findTarget();
     void call(const std::string& operation);
+    bool inFrame();
 
     std::string press_;
     std::string release_;

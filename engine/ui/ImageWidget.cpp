@@ -4,7 +4,7 @@
 namespace engine::ui {
 
 void ImageWidget::describe(platform::FieldList<ImageWidget>& f) {
-    f.field("color", &ImageWidget::color_).field("texture", &ImageWidget::texture_);
+    f.field("color", &ImageWidget::color_).field("texture", &ImageWidget::texture_).field("rounded", &ImageWidget::rounded_);
     describeRect(f);
 }
 

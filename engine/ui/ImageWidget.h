@@ -18,10 +18,13 @@ public:
     void setColor(platform::Color color) override { color_ = color; }
     const platform::TextureRef& texture() const override { return texture_; }
     void setTexture(platform::TextureRef texture) override { texture_ = std::move(texture); }
+    /// A plain-colour image drawn with a button's rounded corners, for a coloured card behind a button.
+    bool rounded() const { return rounded_; }
 
 private:
     platform::Color color_;
     platform::TextureRef texture_;
+    bool rounded_ = false;
 };
 
 } // namespace engine::ui

@@ -1,7 +1,9 @@
 // The toggle widget: an on/off box with a label whose changes call the operations bound in scene data.
 #include "engine/ui/ToggleWidget.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Calls.h"
+#include "engine/ui/PlayerActions.h"
 
 namespace engine::ui {
 
@@ -40,6 +42,8 @@ void ToggleWidget::setIsOnWithoutNotify(bool on) {
 
 bool ToggleWidget::press() {
     if (!running() || !interactable_) return false;
+    const PlayerActions::Scope action(PlayerActions::of(world()), !dynamic_cast<const core::Engine&>(world()).inFrame(),
+                                      ActionKind::Press, object());
     if (isOn_ && group_ && !group_->allowSwitchOff()) return true;
     setIsOn(!isOn_);
     return true;

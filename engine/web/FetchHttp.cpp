@@ -3,9 +3,7 @@
 
 #include "engine/http/HttpClient.h"
 
-#include <emscripten/fetch.h>
-
-#include <cstring>
+#include <emscripten.h>
 
 namespace engine::web {
 
@@ -32,18 +30,50 @@ struct InFlight {
     std::size_t lane = 0;
 };
 
-void arrived(emscripten_fetch_t* fetch, bool replied) {
-    auto* flight = static_cast<InFlight*>(fetch->userData);
-    if (auto inbox = flight->inbox.lock()) {
-        // A reply with any status is text (an error page too); no reply, or one past the
-        // desktop's longest body, is empty.
-        const bool kept = replied && fetch->status != 0 && fetch->numBytes <= inbox->longestBody;
-        std::string text = kept ? std::string(fetch->data, static_cast<std::size_t>(fetch->numBytes)) : std::string{};
-        inbox->replies.push_back({std::move(flight->request), std::move(text), flight->lane});
-    }
-    delete flight;
-    emscripten_fetch_close(fetch);
-}
+// The browser's fetch of `url` for `flight`, ended by orvball_fetch_arrived(flight, replied,
+// bytes, length). The body is counted as it streams in and the fetch is cancelled past
+// `longestBody` bytes or after `timeoutMs`: a reply that never ends costs the page no more than
+// that. Any status is a reply (an error page is text too); no reply, or one cancelled, is not.
+EM_JS(void, startFetch, (void* flight, const char* url, int timeoutMs, int longestBody), {
+    var address = UTF8ToString(url);
+    var controller = new AbortController();
+    var timer = setTimeout(function() { controller.abort(); }, timeoutMs);
+    var finish = function(bytes) {
+        clearTimeout(timer);
+        var length = bytes ? bytes.length : 0;
+        var data = length > 0 ? _malloc(length) : 0;
+        if (data) HEAPU8.set(bytes, data);
+        // A body with no room for it in the heap is no reply.
+        var replied = bytes && (data || length === 0) ? 1 : 0;
+        Module["_orvball_fetch_arrived"](flight, replied, data, data ? length : 0);
+        if (data) _free(data);
+    };
+    var readBody = async function() {
+        var response = await fetch(address, {signal: controller.signal, cache: "no-store"});
+        if (!response.body) return new Uint8Array(0);
+        var reader = response.body.getReader();
+        var chunks = [];
+        var length = 0;
+        for (;;) {
+            var next = await reader.read();
+            if (next.done) break;
+            length += next.value.length;
+            if (length > longestBody) {
+                controller.abort();
+                return null;
+            }
+            chunks.push(next.value);
+        }
+        var bytes = new Uint8Array(length);
+        var at = 0;
+        chunks.forEach(function(chunk) {
+            bytes.set(chunk, at);
+            at += chunk.length;
+        });
+        return bytes;
+    };
+    readBody().then(finish, function() { finish(null); });
+});
 
 bool absoluteWebAddress(std::string_view url) {
     for (std::string_view scheme : {"http://", "https://"}) {
@@ -71,17 +101,10 @@ std::shared_ptr<const platform::HttpRequest> FetchHttp::get(std::string_view url
         request->finish({});
         return request;
     }
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = timeoutMs_;
-    attr.userData = new InFlight{inbox_, request, index};
-    attr.onsuccess = [](emscripten_fetch_t* fetch) { arrived(fetch, true); };
-    attr.onerror = [](emscripten_fetch_t* fetch) { arrived(fetch, true); };
     const std::string address(url);
     ++pending_[index];
-    emscripten_fetch(&attr, address.c_str());
+    startFetch(new InFlight{inbox_, request, index}, address.c_str(), static_cast<int>(timeoutMs_),
+               static_cast<int>(inbox_->longestBody));
     return request;
 }
 
@@ -95,3 +118,11 @@ void FetchHttp::deliverCompleted() {
 }
 
 } // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void orvball_fetch_arrived(void* flight, int replied, const char* data, int length) {
+    std::unique_ptr<engine::web::InFlight> arrived(static_cast<engine::web::InFlight*>(flight));
+    if (auto inbox = arrived->inbox.lock()) {
+        std::string text = replied && data ? std::string(data, static_cast<std::size_t>(length)) : std::string{};
+        inbox->replies.push_back({std::move(arrived->request), std::move(text), arrived->lane});
+    }
+}

@@ -16,7 +16,7 @@ namespace engine::web {
 /// change at the start of a frame, as with the desktop's client. The bounds are the desktop
 /// client's: per lane as many requests at once as its workers and queue hold (more are refused
 /// at once), its connect, write and read timeouts together as the time a request may take, and
-/// its longest body (a longer reply fails, with empty text).
+/// its longest body (a longer reply is cancelled as it streams in and fails, with empty text).
 class FetchHttp final : public platform::Http {
 public:
     FetchHttp();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -144,6 +145,60 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
     EXPECT_NE(err.find("error: --screenshot " + file("no/such/folder/x.png").string() + ": cannot write the file"),
               std::string::npos)
         << err;
+}
+
+// The test level "contacts" with "Colour symbols" off and on: its row of ten crates, the eight
+// colours with green and yellow twice, stands across the view.
+constexpr const char* symbolRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+for choice in 0 1; do
+  "$GAME" store set coloursymbols int $choice --save "$PWD/save-$choice.db" >/dev/null
+  "$GAME" --save "$PWD/save-$choice.db" --scene contacts --seconds 3 --screenshot "$PWD/symbols-$choice.png" \
+    >"out-$choice.txt" 2>"err-$choice.txt"; echo $? >"rc-$choice.txt"
+done
+)";
+
+/// Pixels of the 40 x 30 box about (x, y) that are light and hardly coloured: a symbol's white
+/// ink on a crate of any colour but white.
+std::size_t inkAround(const Picture& p, int x, int y) {
+    std::size_t count = 0;
+    for (int py = y - 15; py < y + 15; ++py) {
+        for (int px = x - 20; px < x + 20; ++px) {
+            const unsigned char* c = &p.rgb[static_cast<std::size_t>((py * p.width + px) * 3)];
+            const int high = std::max({c[0], c[1], c[2]});
+            const int low = std::min({c[0], c[1], c[2]});
+            if (high > 120 && high - low < 40) ++count;
+        }
+    }
+    return count;
+}
+
+TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    std::ofstream(dir.path() / "runs.sh") << symbolRuns;
+    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
+    for (const char* choice : {"0", "1"}) {
+        ASSERT_EQ(read(dir.path() / (std::string("rc-") + choice + ".txt")), "0\n")
+            << read(dir.path() / (std::string("err-") + choice + ".txt"));
+    }
+    const Picture off = Picture::load(dir.path() / "symbols-0.png");
+    const Picture on = Picture::load(dir.path() / "symbols-1.png");
+    ASSERT_EQ(off.width, 1280);
+    ASSERT_EQ(on.width, 1280);
+    // The crates' middles, left to right; the white one (sixth) has no coloured face to tell ink from.
+    const char* crates[] = {"green", "yellow", "yellow", "azure", "blue", "white", "orange", "red", "purple", "green"};
+    for (int i = 0; i < 10; ++i) {
+        if (i == 5) continue;
+        const int x = 215 + 85 * i;
+        const std::size_t withSymbol = inkAround(on, x, 198);
+        const std::size_t without = inkAround(off, x, 198);
+        EXPECT_GE(withSymbol, 12u) << crates[i] << " crate, " << i + 1 << " from the left: no symbol drawn";
+        EXPECT_LE(without, 4u) << crates[i] << " crate, " << i + 1 << " from the left: light ink with the setting off";
+    }
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Third-party headers (SDL, OpenGL, Bullet, SQLite, Dear ImGui, JSON, HTTP) belong under engine/ only,
+# Third-party headers (SDL, OpenGL, Bullet, SQLite, Dear ImGui, JSON, OpenSSL) belong under engine/ only,
 # and game code and platform/ include nothing of the engine: the platform headers are the contract.
 set -u
 root="$1"
 status=0
 
-third_party='#include[[:space:]]*[<"](SDL|GL/|GLES|epoxy/|btBullet|Bullet|LinearMath/|sqlite3|imgui|nlohmann/|httplib|stb_|emscripten)'
+third_party='#include[[:space:]]*[<"](SDL|GL/|GLES|epoxy/|btBullet|Bullet|LinearMath/|sqlite3|imgui|nlohmann/|openssl/|stb_|emscripten)'
 for dir in platform controller ball level combat menus online autopilot app; do
   [ -d "$root/$dir" ] || continue
   if grep -rnE "$third_party" "$root/$dir" --include='*.h' --include='*.cpp'; then

@@ -34,6 +34,13 @@ Summary summaryOf(const std::string& output) {
     return summary;
 }
 
+// The summary line without its wall-clock time.
+std::string runOf(const std::string& output) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex(R"((scene=\S+ frames=\d+ game_s=\S+) wall_s=\S+ (state=.*))"))) return "";
+    return m[1].str() + " " + m[2].str();
+}
+
 std::string tail(const std::string& output) { return output.substr(output.size() > 3000 ? output.size() - 3000 : 0); }
 
 TEST_P(AutopilotLevelsTest, FinishesTheLevel) {
@@ -50,6 +57,13 @@ TEST_P(AutopilotLevelsTest, FinishesTheLevel) {
     const double gameSeconds = summary.gameSeconds;
     std::cout << level << ": " << gameSeconds << " s of game time, " << summary.deaths << " deaths, " << summary.gems
               << " gems, realtime factor " << (summary.wallSeconds > 0 ? gameSeconds / summary.wallSeconds : 0.0) << "\n";
+
+    // The run was recorded, and its replay plays the same run: the same frames, time, state,
+    // deaths and gems.
+    const ProgramResult played =
+        runProgram(ORVBALL_PROGRAM, {"--headless", "--replay", "1", "--save", save, "--assets", ORVBALL_ASSETS_DIR});
+    EXPECT_EQ(played.exitCode, 0) << tail(played.output);
+    EXPECT_EQ(runOf(played.output), runOf(run.output)) << level;
 
     // Normal levels 1 to 5 are rated; the autopilot plays them at least as a two-star player.
     if (level.size() == 6 && level[5] >= '1' && level[5] <= '5') {

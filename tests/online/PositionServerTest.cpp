@@ -64,7 +64,8 @@ TEST_F(PositionServerTest, MetricsGiveTheCountsInPrometheusText) {
                              "\norvball_posserver_writes_total 1\n", "\norvball_posserver_rejected_total 1\n",
                              "\norvball_posserver_reads_total 1\n", "\norvball_posserver_not_found_total 1\n",
                              "# TYPE orvball_posserver_open_connections gauge\n",
-                             "\norvball_posserver_open_connections 1\n", "\norvball_posserver_store_errors_total 0\n"}) {
+                             "\norvball_posserver_open_connections 1\n", "\norvball_posserver_store_errors_total 0\n",
+                             "# TYPE orvball_posserver_store_queued_writes gauge\n"}) {
         EXPECT_NE(reply.body.find(line), std::string::npos) << line << " in:\n" << reply.body;
     }
     EXPECT_EQ(server.counts().notFound, 1u) << "the metrics path is not a miss";

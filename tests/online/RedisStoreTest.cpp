@@ -100,6 +100,9 @@ public:
         pid_ = -1;
     }
     int port() const { return port_; }
+    // A stopped redis-server keeps its connections and answers nothing: a Redis too slow to keep up.
+    void pause() { ::kill(pid_, SIGSTOP); }
+    void resume() { ::kill(pid_, SIGCONT); }
 
 private:
     std::string program_;
@@ -118,7 +121,8 @@ protected:
             engine::posserver::ServerSettings settings;
             settings.port = 0;
             settings.threads = 2;
-            auto store = std::make_unique<RedisStore>(RedisAddress{"127.0.0.1", redis->port(), 0}, nullptr);
+            auto store =
+                std::make_unique<RedisStore>(RedisAddress{"127.0.0.1", redis->port(), 0}, nullptr, replyTimeout());
             stores.push_back(store.get());
             server = std::make_unique<PositionServer>(settings, std::move(store));
             const auto error = server->start();
@@ -127,6 +131,7 @@ protected:
         ASSERT_TRUE(within(5000ms, [&] { return stores[0]->connected() && stores[1]->connected(); }));
     }
 
+    virtual std::chrono::milliseconds replyTimeout() const { return 1s; }
     std::string url(int server, const std::string& path) const { return servers[server]->baseAddress() + path; }
     std::string read(int server, const std::string& path) {
         engine::http::Connection c;
@@ -135,6 +140,10 @@ protected:
     int write(int server, const std::string& x, const std::string& y) {
         engine::http::Connection c;
         return c.get(url(server, "ajaxwrite.php?x=" + x + "&y=" + y)).status;
+    }
+    std::string metrics(int server) {
+        engine::http::Connection c;
+        return c.get("http://127.0.0.1:" + std::to_string(servers[server]->port()) + "/metrics").body;
     }
 
     std::unique_ptr<RedisProcess> redis;
@@ -208,14 +217,96 @@ TEST_F(RedisStoreTest, LosingRedisRefusesWritesKeepsReadsAndRecovers) {
     EXPECT_EQ(read(0, "ready.php"), lastX);
     EXPECT_EQ(read(0, "readx.php"), lastX);
     EXPECT_NE(read(1, "readx.php"), "0");
-    engine::http::Connection c;
-    const std::string metrics = c.get("http://127.0.0.1:" + std::to_string(servers[0]->port()) + "/metrics").body;
-    EXPECT_EQ(metrics.find("orvball_posserver_store_errors_total 0\n"), std::string::npos) << metrics;
+    const std::string counts = metrics(0);
+    EXPECT_EQ(counts.find("orvball_posserver_store_errors_total 0\n"), std::string::npos) << counts;
 
     redis->start();
     ASSERT_TRUE(within(5000ms, [&] { return write(0, "7,5", "8") == 200; }));
     EXPECT_TRUE(within(2000ms, [&] { return read(1, "readx.php") == "7,5"; })) << read(1, "readx.php");
     EXPECT_EQ(read(1, "ready.php"), "8");
+}
+
+// Redis stopped for longer than the queue lasts, but not for so long that it counts as gone.
+class SlowRedisTest : public RedisStoreTest {
+protected:
+    std::chrono::milliseconds replyTimeout() const override { return 60s; }
+};
+
+TEST_F(SlowRedisTest, AFullQueueRefusesWritesAndKeepsEveryWriteItTook) {
+    ASSERT_EQ(write(0, "4,5", "-4"), 200);
+    ASSERT_TRUE(within(2000ms, [&] { return read(1, "readx.php") == "4,5"; }));
+    redis->pause();
+    std::atomic<bool> running{true};
+    std::atomic<int> accepted[2] = {0, 0};
+    std::atomic<int> refused[2] = {0, 0};
+    std::atomic<int> otherwise{0};
+    std::vector<std::thread> load;
+    for (int w = 0; w < 16; ++w)
+        load.emplace_back([&, w] {
+            engine::http::Connection c;
+            for (int i = 1; running; ++i) {
+                const std::string value = std::to_string(w * 1000000 + i);
+                const int status = c.get(url(w % 2, "ajaxwrite.php?x=" + value + "&y=" + value)).status;
+                ++(status == 200 ? accepted[w % 2] : status == 503 ? refused[w % 2] : otherwise);
+            }
+        });
+    const bool filled = within(30000ms, [&] { return refused[0] > 100 && refused[1] > 100; });
+    running = false;
+    for (auto& t : load) t.join();
+    ASSERT_TRUE(filled) << "accepted " << accepted[0] << " and " << accepted[1] << " with Redis stopped";
+    EXPECT_EQ(otherwise.load(), 0);
+    // Every write taken waits, and what waits is bounded: a full queue and the batch on its way.
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(stores[s]->queued(), static_cast<std::size_t>(accepted[s])) << "server " << s;
+        EXPECT_GT(stores[s]->queued(), RedisStore::mostQueued);
+        EXPECT_LE(stores[s]->queued(), RedisStore::mostQueued + RedisStore::batchSize);
+        const std::string counts = metrics(s);
+        EXPECT_NE(counts.find("\norvball_posserver_unavailable_total " + std::to_string(refused[s]) + "\n"),
+                  std::string::npos)
+            << counts;
+        EXPECT_NE(counts.find("\norvball_posserver_store_queued_writes " + std::to_string(stores[s]->queued()) + "\n"),
+                  std::string::npos)
+            << counts;
+    }
+    // Reads do not wait on the stopped Redis: they answer the last position it sent.
+    EXPECT_EQ(read(1, "readx.php"), "4,5");
+    EXPECT_EQ(read(0, "ajax.php"), "1");
+    EXPECT_EQ(write(1, "9", "9"), 503);
+
+    redis->resume();
+    const std::string expected = std::to_string(1 + accepted[0] + accepted[1]);
+    EXPECT_TRUE(within(10000ms, [&] { return read(0, "ajax.php") == expected && read(1, "ajax.php") == expected; }))
+        << read(0, "ajax.php") << " and " << read(1, "ajax.php") << ", expected " << expected;
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(stores[s]->queued(), 0u);
+        EXPECT_EQ(stores[s]->errors(), 0u);
+    }
+    EXPECT_EQ(write(1, "-1", "2,5"), 200);
+    EXPECT_TRUE(within(2000ms, [&] { return read(0, "ready.php") == "2,5"; })) << read(0, "ready.php");
+}
+
+// Redis stopped for longer than the servers wait for an answer: taken for gone, not waited on.
+class HungRedisTest : public RedisStoreTest {
+protected:
+    std::chrono::milliseconds replyTimeout() const override { return 200ms; }
+};
+
+TEST_F(HungRedisTest, ARedisThatStopsAnsweringIsTakenForGoneAndComesBack) {
+    ASSERT_EQ(write(0, "3", "4"), 200);
+    ASSERT_TRUE(within(2000ms, [&] { return read(1, "ajax.php") == "1"; }));
+    redis->pause();
+    // The first write is taken, and waits for an answer that does not come.
+    EXPECT_EQ(write(0, "5", "6"), 200);
+    EXPECT_TRUE(within(5000ms, [&] { return write(0, "7", "8") == 503; }));
+    // Every new connection to it hangs as well: the store stays down, and says why.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(write(0, "7", "8"), 503);
+    EXPECT_FALSE(stores[0]->connected());
+    EXPECT_GT(stores[0]->errors(), 1u);
+    EXPECT_EQ(read(0, "readx.php"), "3");
+    redis->resume();
+    EXPECT_TRUE(within(5000ms, [&] { return write(0, "9", "10") == 200; }));
+    EXPECT_TRUE(within(2000ms, [&] { return read(1, "ready.php") == "10"; })) << read(1, "ready.php");
 }
 
 TEST(RedisAddressTest, ParsesTheAddressOrSaysWhatIsWrong) {

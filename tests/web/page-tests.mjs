@@ -254,6 +254,60 @@ test('a second tab on the same save waits instead of writing', async () => {
   await Promise.all([first.close(), second.close(), third.close()]);
 });
 
+// The position exchange goes through the browser's fetch. A server of our own stands in for the
+// position server (the page's requests for it are sent there): its numbers move the follower,
+// and once it answers x with a body that never ends, the page cuts each such reply off at the
+// longest body the game keeps, at once, rather than gathering it until the request's time is up.
+test('the position exchange reads its server, and cuts off a reply without end', async () => {
+  const http = await import('node:http');
+  let endless = false;
+  let cut = 0;
+  const server = http.createServer((req, res) => {
+    res.setHeader('Access-Control-Allow-Origin', '*');
+    res.setHeader('Content-Type', 'text/plain');
+    const path = req.url.split('?')[0];
+    if (!endless || !path.endsWith('/readx.php')) {
+      res.end(path.endsWith('/readx.php') ? '1.5' : path.endsWith('/ready.php') ? '2.5' : path.endsWith('/ajax.php') ? '0' : 'OK');
+      return;
+    }
+    const digits = Buffer.alloc(64 * 1024, '1');
+    let streaming = true;
+    res.on('close', () => { streaming = false; ++cut; });
+    const more = () => { while (streaming && res.write(digits)) {} };
+    res.on('drain', more);
+    more();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const ours = `http://127.0.0.1:${server.address().port}`;
+  const page = await newPage();
+  try {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      const url = new URL(r.url());
+      if (url.pathname.endsWith('.php')) r.continue({ url: ours + url.pathname + url.search });
+      else r.continue();
+    });
+    await open(page, '?scene=posdemo&save=posdemo');
+    await until(page, 'the follower at the server\'s position', async (s) => {
+      const p = s.scene === 'posdemo' ? await position(page, 'Follower') : null;
+      return p && p[0] === 1.5 && p[1] === 2.5 && p[2] === 0;
+    }, 60);
+    endless = true;
+    const frames = (await status(page)).frames;
+    await sleep(4000);
+    const s = await status(page);
+    // Without the cut every endless reply would run for the whole 6 s a request may take.
+    expect(cut >= 10, `only ${cut} endless replies were cut off in 4 s`);
+    expect(s.frames > frames + 60, `the page played ${s.frames - frames} frames in 4 s`);
+    const p = await position(page, 'Follower');
+    expect(p[0] === 1.5 && p[1] === 2.5, `an endless reply moved the follower to ${JSON.stringify(p)}`);
+  } finally {
+    await page.close();
+    server.closeAllConnections();
+    server.close();
+  }
+});
+
 let passed = 0, failed = 0;
 // ORVBALL_WEB_ONLY=text runs the tests whose name holds that text.
 const only = process.env.ORVBALL_WEB_ONLY || '';

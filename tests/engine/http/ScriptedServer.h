@@ -1,14 +1,20 @@
-// A loopback HTTP server that answers each request with whatever bytes a test scripts, for
-// replies no well-behaved server sends: endless bodies and heads, NaN, replies that never come.
+// A loopback HTTP server, plain or TLS, that answers each request with whatever bytes a test
+// scripts, for replies no well-behaved server sends: endless bodies and heads, NaN, replies that
+// never come.
 #pragma once
+
+#include <openssl/ssl.h>
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -17,17 +23,22 @@
 
 namespace tests {
 
-/// Serves 127.0.0.1 on a free port, a thread per connection. For each request head the script
-/// gets the request target and a writer; it returns whether the connection stays open.
+/// Serves 127.0.0.1 on a free port, a thread per connection, over TLS when given a server
+/// context. For each request head the script gets the request target and a writer; it returns
+/// whether the connection stays open.
 class ScriptedServer {
 public:
     /// Sends bytes; false once the client has gone (or the server stops), which ends endless replies.
     class Writer {
     public:
-        Writer(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
+        Writer(int fd, SSL* tls, const std::atomic<bool>& stopping) : fd_(fd), tls_(tls), stopping_(stopping) {}
         bool send(std::string_view bytes) const {
-            return !stopping_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+            if (stopping_) return false;
+            if (tls_) return SSL_write(tls_, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+            return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
         }
+        /// Ends the connection at once: over TLS without the close notice, as a cut would.
+        void cut() const { ::shutdown(fd_, SHUT_RDWR); }
         /// Waits until the client closes or the server stops: a reply that never comes.
         void hang() const {
             char byte;
@@ -39,11 +50,13 @@ public:
 
     private:
         int fd_;
+        SSL* tls_;
         const std::atomic<bool>& stopping_;
     };
     using Script = std::function<bool(const std::string& target, const Writer& out)>;
 
-    explicit ScriptedServer(Script script) : script_(std::move(script)) {
+    explicit ScriptedServer(Script script, std::shared_ptr<SSL_CTX> tls = nullptr)
+        : script_(std::move(script)), tls_(std::move(tls)) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -71,9 +84,15 @@ public:
     ScriptedServer& operator=(const ScriptedServer&) = delete;
 
     int port() const { return port_; }
-    std::string address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    /// Connections that ended, by either side.
+    /// The address of `path` on this server, "http" or "https" as it serves, by IP or by `host`.
+    std::string address(const std::string& path, const std::string& host = "127.0.0.1") const {
+        return std::string(tls_ ? "https://" : "http://") + host + ":" + std::to_string(port_) + path;
+    }
+    /// Connections taken, and those that ended, by either side (a failed handshake too).
+    int accepted() const { return accepted_; }
     int ended() const { return ended_; }
+    /// Requests handed to the script.
+    int requests() const { return requests_; }
 
 private:
     void acceptAll() {
@@ -81,38 +100,56 @@ private:
             const int fd = ::accept(listen_, nullptr, nullptr);
             if (fd < 0) return;
             std::lock_guard lock(mutex_);
+            ++accepted_;
             fds_.push_back(fd);
             connections_.emplace_back([this, fd] { serve(fd); });
         }
     }
     void serve(int fd) {
+        // A TLS write to a client that has gone raises SIGPIPE in the writing thread: keep it
+        // pending here rather than ending the test, and leave the client's threads as they are.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        std::unique_ptr<SSL, decltype(&SSL_free)> tls(tls_ ? SSL_new(tls_.get()) : nullptr, SSL_free);
+        if (tls && (SSL_set_fd(tls.get(), fd) != 1 || SSL_accept(tls.get()) != 1)) {
+            ::shutdown(fd, SHUT_RDWR);
+            ++ended_;
+            return;
+        }
+        serveRequests(fd, tls.get());
+        if (tls) SSL_shutdown(tls.get());
+        ::shutdown(fd, SHUT_RDWR);
+        ++ended_;
+    }
+    void serveRequests(int fd, SSL* tls) {
         std::string in;
-        const Writer writer(fd, stopping_);
+        const Writer writer(fd, tls, stopping_);
         for (bool open = true; open && !stopping_;) {
             std::size_t end;
             while ((end = in.find("\r\n\r\n")) == std::string::npos) {
                 char buffer[4096];
-                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0) {
-                    ++ended_;
-                    return;
-                }
+                const ssize_t n = tls ? SSL_read(tls, buffer, sizeof buffer) : ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0) return;
                 in.append(buffer, static_cast<std::size_t>(n));
             }
             const std::size_t start = in.find(' ') + 1;
             const std::string target = in.substr(start, in.find(' ', start) - start);
             in.erase(0, end + 4);
+            ++requests_;
             open = script_(target, writer);
         }
-        ::shutdown(fd, SHUT_RDWR);
-        ++ended_;
     }
 
     Script script_;
+    std::shared_ptr<SSL_CTX> tls_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
     std::atomic<int> ended_{0};
+    std::atomic<int> requests_{0};
     std::mutex mutex_;
     std::vector<int> fds_;
     std::vector<std::thread> connections_;

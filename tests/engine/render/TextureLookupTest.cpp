@@ -1,6 +1,7 @@
 // Texture names from scene data reach files only through the build's resource catalogue.
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
+#include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,28 @@ TEST_F(TextureLookup, CatalogueFilesThatLeaveTheAssetsFolderAreRefusedAtOpen) {
         EXPECT_FALSE(opened.library) << file;
         EXPECT_NE(opened.error.find("resource \"floor\": expected a file path inside the assets folder"), std::string::npos)
             << file << ": " << opened.error;
+    }
+}
+
+TEST_F(TextureLookup, AChosenTextureSetDrawsItsTwinsAndLeavesTheNamesAndOtherTexturesAlone) {
+    const auto opened = open(R"({"textures": {"floor": "f.png", "floorx": "fx.png", "wall": "w.png"},
+                                 "textureSets": {"marked": {"floor": "floorx"}}})");
+    ASSERT_TRUE(opened.library) << opened.error;
+    RecordingLog log;
+    engine::headless::HeadlessGame game(log, dir.path() / "save.db", registry, *opened.library, {});
+    auto& render = game.render();
+    const platform::TextureRef floor{"floor"}, wall{"wall"};
+    struct Row {
+        const char* set;
+        const char* floorDrawn;
+    };
+    for (const Row& row : {Row{"", "floor"}, Row{"marked", "floorx"}, Row{"no such set", "floor"}, Row{"", "floor"}}) {
+        platform::RenderSettings& settings = render;
+        settings.setTextureSet(row.set);
+        EXPECT_EQ(settings.textureSet(), row.set);
+        EXPECT_EQ(render.drawnTexture(floor).name, row.floorDrawn) << "set \"" << row.set << "\"";
+        EXPECT_EQ(render.drawnTexture(wall).name, "wall") << "set \"" << row.set << "\": no twin, drawn as named";
+        EXPECT_EQ(render.drawnTexture(platform::TextureRef{}).name, "") << "no texture stays none";
     }
 }
 

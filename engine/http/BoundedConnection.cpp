@@ -1,7 +1,8 @@
-// HTTP/1.1 GETs over a kept-alive plain TCP connection, with bounded replies.
-#include "engine/http/PlainConnection.h"
+// HTTP/1.1 GETs over one kept-alive connection, plain or TLS, with bounded replies.
+#include "engine/http/BoundedConnection.h"
 
 #include "engine/http/HeaderText.h"
+#include "engine/http/TlsChannel.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -21,9 +22,8 @@ namespace {
 constexpr std::size_t readChunk = 16 * 1024;
 constexpr std::size_t longestChunkLine = 64;
 
-// Host and port of an authority "host", "host:port" or "[v6]:port".
+// Host and port of an authority "host", "host:port" or "[v6]:port"; `port` comes in as the scheme's own.
 bool splitAuthority(std::string_view authority, std::string& host, std::string& port) {
-    port = "80";
     if (authority.starts_with('[')) {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) return false;
@@ -79,18 +79,19 @@ bool parseHead(std::string_view head, ReplyHead& out) {
 
 } // namespace
 
-PlainConnection::PlainConnection(ConnectionTimeouts timeouts, ReplyLimits limits)
-    : timeouts_(timeouts), limits_(limits) {}
+BoundedConnection::BoundedConnection(ConnectionTimeouts timeouts, ReplyLimits limits, TlsTrust trust)
+    : timeouts_(timeouts), limits_(limits), trust_(std::move(trust)) {}
 
-PlainConnection::~PlainConnection() { closeSocket(); }
+BoundedConnection::~BoundedConnection() { closeSocket(); }
 
-void PlainConnection::abort() {
+void BoundedConnection::abort() {
     std::lock_guard lock(mutex_);
     aborted_ = true;
     if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
 }
 
-void PlainConnection::closeSocket() {
+void BoundedConnection::closeSocket() {
+    tls_.reset();
     std::lock_guard lock(mutex_);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -98,9 +99,10 @@ void PlainConnection::closeSocket() {
     buffer_.clear();
     at_ = 0;
     ended_ = false;
+    cut_ = false;
 }
 
-Reply PlainConnection::get(const Address& address) {
+Reply BoundedConnection::get(const Address& address) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool reused = fd_ >= 0 && origin_ == address.origin;
         if (!reused) {
@@ -122,15 +124,33 @@ Reply PlainConnection::get(const Address& address) {
     return {};
 }
 
-bool PlainConnection::connectTo(const std::string& origin) {
+// The TCP connection and, for "https://", the TLS handshake, both within the connect timeout.
+bool BoundedConnection::connectTo(const std::string& origin) {
+    const bool secure = origin.starts_with("https://");
+    if (!secure && !origin.starts_with("http://")) return false;
     std::string host;
-    std::string port;
-    if (!origin.starts_with("http://") || !splitAuthority(std::string_view(origin).substr(7), host, port)) return false;
+    std::string port = secure ? "443" : "80";
+    if (!splitAuthority(std::string_view(origin).substr(secure ? 8 : 7), host, port)) return false;
+    const Deadline deadline = std::chrono::steady_clock::now() + timeouts_.connect;
+    const int fd = openSocket(host, port, deadline);
+    if (fd < 0) return false;
+    const int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    if (secure && !startTls(host, deadline)) {
+        closeSocket();
+        return false;
+    }
+    origin_ = origin;
+    return true;
+}
+
+// A connected socket in fd_ to the first address of `host` that answers; -1 when none does.
+int BoundedConnection::openSocket(const std::string& host, const std::string& port, Deadline deadline) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
+    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return -1;
     bool connected = false;
     for (addrinfo* a = found; a && !connected; a = a->ai_next) {
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
@@ -144,29 +164,36 @@ bool PlainConnection::connectTo(const std::string& origin) {
             fd_ = fd;
         }
         if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
             int error = 0;
             socklen_t length = sizeof error;
-            connected = ::poll(&p, 1, static_cast<int>(timeouts_.connect.count())) == 1 &&
-                        getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 &&
-                        (p.revents & (POLLHUP | POLLERR)) == 0;
+            pollfd p{fd, POLLOUT, 0};
+            connected = waitFor(fd, POLLOUT, deadline) && ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR)) == 0 &&
+                        getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
         }
         if (!connected) closeSocket();
     }
     freeaddrinfo(found);
-    if (!connected) return false;
-    const int yes = 1;
-    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    origin_ = origin;
-    return true;
+    return connected ? fd_ : -1;
 }
 
-PlainConnection::Outcome PlainConnection::exchange(const Address& address, Reply& reply, bool& keep) {
+bool BoundedConnection::startTls(const std::string& host, Deadline deadline) {
+    if (!tlsContext_) {
+        std::string error;
+        tlsContext_ = TlsContext::make(trust_, error);
+        if (!tlsContext_) return false;
+    }
+    tls_ = TlsChannel::open(*tlsContext_, fd_, host, deadline);
+    return tls_ != nullptr;
+}
+
+BoundedConnection::Outcome BoundedConnection::exchange(const Address& address, Reply& reply, bool& keep) {
     buffer_.erase(0, at_);
     at_ = 0;
-    const std::string authority = address.origin.substr(7);
+    const std::string authority = address.origin.substr(address.origin.find("://") + 3);
     const std::string request = "GET " + address.target + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n";
-    if (!sendAll(request)) return Outcome::Stale;
+    if (!sendRequest(request)) return Outcome::Stale;
+    // The whole reply, head and body, is due within the read timeout: trickling it buys no time.
+    replyDeadline_ = std::chrono::steady_clock::now() + timeouts_.read;
     std::string head;
     bool stale = false;
     if (!readHead(head, stale)) return stale ? Outcome::Stale : Outcome::Failed;
@@ -177,7 +204,7 @@ PlainConnection::Outcome PlainConnection::exchange(const Address& address, Reply
     return Outcome::Done;
 }
 
-bool PlainConnection::readHead(std::string& head, bool& stale) {
+bool BoundedConnection::readHead(std::string& head, bool& stale) {
     std::size_t searched = 0;
     for (;;) {
         const std::string_view bytes = std::string_view(buffer_).substr(at_);
@@ -200,7 +227,7 @@ bool PlainConnection::readHead(std::string& head, bool& stale) {
     }
 }
 
-bool PlainConnection::readBody(const std::string& head, int status, Reply& reply, bool& keep) {
+bool BoundedConnection::readBody(const std::string& head, int status, Reply& reply, bool& keep) {
     ReplyHead parsed;
     parseHead(head, parsed);
     keep = parsed.keep;
@@ -217,13 +244,13 @@ bool PlainConnection::readBody(const std::string& head, int status, Reply& reply
     while (fill()) {
         if (buffer_.size() - at_ > limits_.body) return false;
     }
-    if (!ended_) return false;
+    if (!ended_ || cut_) return false;
     reply.body.assign(buffer_, at_);
     at_ = buffer_.size();
     return true;
 }
 
-bool PlainConnection::readChunked(std::string& body) {
+bool BoundedConnection::readChunked(std::string& body) {
     for (;;) {
         std::string line;
         if (!readLine(line, longestChunkLine)) return false;
@@ -247,7 +274,7 @@ bool PlainConnection::readChunked(std::string& body) {
 }
 
 // The next line without its line end, of at most `most` bytes.
-bool PlainConnection::readLine(std::string& line, std::size_t most) {
+bool BoundedConnection::readLine(std::string& line, std::size_t most) {
     for (std::size_t searched = 0;;) {
         const std::size_t end = buffer_.find('\n', at_ + searched);
         if (end != std::string::npos) {
@@ -263,40 +290,29 @@ bool PlainConnection::readLine(std::string& line, std::size_t most) {
     }
 }
 
-bool PlainConnection::need(std::size_t bytes) {
+bool BoundedConnection::need(std::size_t bytes) {
     while (buffer_.size() - at_ < bytes)
         if (!fill()) return false;
     return true;
 }
 
 // Waits for more bytes and appends them; false on timeout, error, abort or the server's close.
-bool PlainConnection::fill() {
+bool BoundedConnection::fill() {
     if (ended_ || fd_ < 0) return false;
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(timeouts_.read.count())) != 1) return false;
     const std::size_t had = buffer_.size();
     buffer_.resize(had + readChunk);
-    const ssize_t n = ::recv(fd_, buffer_.data() + had, readChunk, 0);
-    buffer_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
-    if (n == 0 || (n < 0 && errno == ECONNRESET)) ended_ = true;
-    return n > 0;
+    std::size_t count = 0;
+    const Received got = tls_ ? tls_->receive(buffer_.data() + had, readChunk, replyDeadline_, count)
+                              : receiveSome(fd_, buffer_.data() + had, readChunk, replyDeadline_, count);
+    buffer_.resize(had + count);
+    if (got == Received::Closed) ended_ = true;
+    if (got == Received::Failed && tls_ && tls_->peerGone()) ended_ = cut_ = true;
+    return got == Received::Bytes;
 }
 
-bool PlainConnection::sendAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            if (::poll(&p, 1, static_cast<int>(timeouts_.write.count())) == 1) continue;
-        }
-        return false;
-    }
-    return true;
+bool BoundedConnection::sendRequest(std::string_view bytes) {
+    const Deadline deadline = std::chrono::steady_clock::now() + timeouts_.write;
+    return tls_ ? tls_->send(bytes, deadline) : sendAll(fd_, bytes, deadline);
 }
 
 } // namespace engine::http

@@ -1,0 +1,69 @@
+// TLS for the game's client connections: the server verified, every byte through our own socket calls.
+#pragma once
+
+#include "engine/http/Connection.h"
+#include "engine/http/Socket.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct ssl_ctx_st;
+struct ssl_st;
+struct bio_st;
+
+namespace engine::http {
+
+/// What every TLS connection of one client shares: its trust, TLS 1.2 and later only, the
+/// server's certificate checked, renegotiation refused.
+class TlsContext {
+public:
+    /// Null (and a reason in `error`) when `trust` holds no usable certificate.
+    static std::shared_ptr<TlsContext> make(const TlsTrust& trust, std::string& error);
+    ~TlsContext();
+    TlsContext(const TlsContext&) = delete;
+    TlsContext& operator=(const TlsContext&) = delete;
+
+    ssl_ctx_st* get() const { return context_; }
+
+private:
+    explicit TlsContext(ssl_ctx_st* context) : context_(context) {}
+    ssl_ctx_st* context_;
+};
+
+/// One TLS session over a connected non-blocking socket that the caller owns. OpenSSL sees
+/// only memory buffers: the socket is read and written here, under the caller's deadlines, so
+/// a shutdown() of the socket from another thread ends any wait, and a closed peer never
+/// raises SIGPIPE.
+class TlsChannel {
+public:
+    /// Handshakes as a client of `host` (a name or an IP address, checked against the
+    /// certificate) by `deadline`; null when the handshake or the check fails.
+    static std::unique_ptr<TlsChannel> open(const TlsContext& context, int fd, const std::string& host, Deadline deadline);
+    ~TlsChannel();
+    TlsChannel(const TlsChannel&) = delete;
+    TlsChannel& operator=(const TlsChannel&) = delete;
+
+    /// Some of the plaintext by `deadline`. Closed when the server ended the session with its
+    /// close notice; Failed on timeout, a broken record, or a connection cut without that notice
+    /// (then peerGone() is true).
+    Received receive(char* into, std::size_t most, Deadline deadline, std::size_t& count);
+    /// Sends all of `bytes` by `deadline`.
+    bool send(std::string_view bytes, Deadline deadline);
+    /// The server closed or reset the socket.
+    bool peerGone() const { return peerGone_; }
+
+private:
+    explicit TlsChannel(int fd) : fd_(fd) {}
+    template <class Step> int drive(Step step, Deadline deadline);
+    bool flushOut(Deadline deadline);
+    bool pullIn(Deadline deadline);
+
+    int fd_;
+    ssl_st* ssl_ = nullptr;
+    bio_st* in_ = nullptr;   ///< bytes from the socket, for OpenSSL (owned by ssl_)
+    bio_st* out_ = nullptr;  ///< bytes from OpenSSL, for the socket (owned by ssl_)
+    bool peerGone_ = false;
+};
+
+} // namespace engine::http

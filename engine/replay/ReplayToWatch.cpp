@@ -1,0 +1,71 @@
+// A replay taken from the replays file to be watched: checked, decoded, on a save of its own.
+#include "engine/replay/ReplayToWatch.h"
+
+#include "engine/store/SqliteStore.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <variant>
+
+#include "engine/replay/BuildId.h"
+
+namespace engine::replay {
+
+const std::string& buildId() {
+    static const std::string id = ORVBALL_BUILD_ID;
+    return id;
+}
+
+std::optional<ReplayToWatch> loadReplay(const std::filesystem::path& save, std::int64_t id, platform::Log& log,
+                                        std::string& error) {
+    const std::string name = "replay " + std::to_string(id);
+    auto book = ReplayBook::open(ReplayBook::besideSave(save), log, error);
+    if (!book) return std::nullopt;
+    std::optional<ReplayInfo> info = book->find(id);
+    if (!info) {
+        error = name + ": there is no such replay (see \"replays list\")";
+        return std::nullopt;
+    }
+    if (info->build != buildId()) {
+        error = name + " was recorded by build " + info->build + " and this is build " + buildId() +
+                ": only the build that recorded a replay can play it back";
+        return std::nullopt;
+    }
+    const std::optional<std::string> startBytes = book->startOf(id);
+    std::optional<LevelStart> start = startBytes ? decodeStart(*startBytes) : std::nullopt;
+    if (!start) {
+        error = name + " is damaged: its start cannot be read";
+        return std::nullopt;
+    }
+    return ReplayToWatch{std::move(*info), std::move(*start), book->framesOf(id)};
+}
+
+ScratchSave::ScratchSave(const store::StoredValues& values, platform::Log& log, std::string& error) {
+    std::error_code failure;
+    std::string pattern = (std::filesystem::temp_directory_path(failure) / "orvball-replay-XXXXXX").string();
+    if (failure || ::mkdtemp(pattern.data()) == nullptr) {
+        error = "replay: no temporary folder for the replay's own save";
+        return;
+    }
+    folder_ = pattern;
+    path_ = folder_ / "save.db";
+    auto scratch = std::make_unique<store::SqliteStore>(path_, log);
+    for (const auto& [key, value] : values) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) scratch->setInt(key, *number);
+        if (const auto* real = std::get_if<float>(&value)) scratch->setFloat(key, *real);
+        if (const auto* text = std::get_if<std::string>(&value)) scratch->setString(key, *text);
+    }
+    if (!scratch->save()) {
+        error = "replay: the replay's own save in " + folder_.string() + " cannot be written";
+        return;
+    }
+    save_.store = std::move(scratch);
+}
+
+ScratchSave::~ScratchSave() {
+    save_ = {};
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+} // namespace engine::replay

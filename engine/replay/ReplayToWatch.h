@@ -1,0 +1,53 @@
+// A replay taken from the replays file to be watched: checked, decoded, on a save of its own.
+#pragma once
+
+#include "engine/replay/FrameCodec.h"
+#include "engine/replay/ReplayBook.h"
+#include "engine/store/SessionSave.h"
+#include "platform/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine::replay {
+
+/// The build identifier this program records replays with and plays them back for.
+const std::string& buildId();
+
+/// A replay ready to play: its row, its start and its frames.
+struct ReplayToWatch {
+    ReplayInfo info;
+    LevelStart start;
+    std::string frames;
+};
+
+/// Replay `id` of the replays file beside `save`; nothing, with one line in `error`, when there
+/// is none, it was recorded by another build, or its start cannot be read. A file that is damaged
+/// is set aside as always (a line in `log`).
+std::optional<ReplayToWatch> loadReplay(const std::filesystem::path& save, std::int64_t id, platform::Log& log,
+                                        std::string& error);
+
+/// A save of its own for a played-back replay, in a new temporary folder with the games service
+/// and analytics beside it, so that watching never touches the player's save; the folder goes
+/// with this object, which must outlive the session that plays on it.
+class ScratchSave {
+public:
+    /// The folder made and a store in it holding `values`; no store, with `error` set, on failure.
+    ScratchSave(const store::StoredValues& values, platform::Log& log, std::string& error);
+    ~ScratchSave();
+    ScratchSave(const ScratchSave&) = delete;
+    ScratchSave& operator=(const ScratchSave&) = delete;
+
+    /// The save for a session (once).
+    store::SessionSave take() { return std::move(save_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+    store::SessionSave save_;
+};
+
+} // namespace engine::replay

@@ -1,0 +1,138 @@
+// The replays file: written a chunk at a time, set aside when damaged, kept to its size, one build's own.
+#include "engine/replay/ReplayBook.h"
+#include "engine/replay/ReplayToWatch.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RecordingLog.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tests {
+namespace {
+
+using engine::replay::ReplayBook;
+using engine::replay::ReplayInfo;
+
+class ReplayBookTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return dir.path() / "replays.db"; }
+    std::unique_ptr<ReplayBook> open() {
+        std::string error;
+        auto book = ReplayBook::open(file(), log, error);
+        EXPECT_TRUE(book) << error;
+        return book;
+    }
+    // A replay of `scene` begun at `at` and written once, finished in `seconds` or not at all.
+    std::int64_t add(ReplayBook& book, const std::string& scene, std::int64_t at, std::optional<double> seconds,
+                     const std::string& build = engine::replay::buildId()) {
+        ReplayInfo info;
+        info.scene = scene;
+        info.startedAt = at;
+        info.build = build;
+        const std::optional<std::int64_t> id = book.begin(info, engine::replay::encodeStart({scene, {}, {}, 1}));
+        EXPECT_TRUE(id);
+        info.id = id.value_or(0);
+        info.finished = seconds.has_value();
+        info.gameSeconds = seconds.value_or(10.0);
+        info.frames = 1;
+        EXPECT_TRUE(book.append(info, "\x81"));
+        return info.id;
+    }
+
+    TempDir dir;
+    RecordingLog log;
+};
+
+TEST_F(ReplayBookTest, ChunksAddUpAndTheRowFollowsTheLastOne) {
+    auto book = open();
+    const std::int64_t id = add(*book, "level2", 100, std::nullopt);
+    ReplayInfo info = *book->find(id);
+    info.frames = 2;
+    info.finished = true;
+    info.gameSeconds = 61.5;
+    info.endState = "leveldone";
+    ASSERT_TRUE(book->append(info, "\x82"));
+    EXPECT_EQ(book->framesOf(id), "\x81\x82");
+    const ReplayInfo stored = *book->find(id);
+    EXPECT_TRUE(stored.finished);
+    EXPECT_EQ(stored.frames, 2u);
+    EXPECT_DOUBLE_EQ(stored.gameSeconds, 61.5);
+    EXPECT_EQ(stored.endState, "leveldone");
+    EXPECT_TRUE(book->remove(id));
+    EXPECT_FALSE(book->find(id));
+    EXPECT_EQ(book->framesOf(id), "");
+    EXPECT_FALSE(book->remove(id));
+}
+
+TEST_F(ReplayBookTest, ADamagedFileIsSetAsideAndAFreshOneBegun) {
+    {
+        std::ofstream junk(file(), std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    auto book = open();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(log.count("is damaged"), 1) << "one line names it";
+    EXPECT_TRUE(book->list().empty());
+    add(*book, "level1e", 1, 30.0);
+    int asideWithOldBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("replays.db.damaged-") && readBytes(entry.path()) == std::string(4096, 'x')) {
+            ++asideWithOldBytes;
+        }
+    }
+    EXPECT_EQ(asideWithOldBytes, 1);
+}
+
+// Past 200 the oldest unfinished go first, then the oldest finished that are not their level's
+// quickest; the quickest finished run of each level stays however old.
+TEST_F(ReplayBookTest, KeepsAtMost200AndNeverALevelsQuickestRun) {
+    auto book = open();
+    const std::int64_t quickOld = add(*book, "level1e", 1, 20.0);
+    const std::int64_t slowOld = add(*book, "level1e", 2, 40.0);
+    const std::int64_t onlyLevel8 = add(*book, "level8i", 3, 500.0);
+    std::vector<std::int64_t> unfinished;
+    for (int i = 0; i < 150; ++i) unfinished.push_back(add(*book, "level2", 10 + i, std::nullopt));
+    for (int i = 0; i < 47; ++i) add(*book, "level3", 1000 + i, 100.0 + i);
+    ASSERT_EQ(book->list().size(), 200u);
+
+    add(*book, "level4", 5000, std::nullopt);
+    EXPECT_EQ(book->list().size(), 200u);
+    EXPECT_FALSE(book->find(unfinished.front())) << "the oldest unfinished went first";
+    EXPECT_TRUE(book->find(slowOld));
+
+    for (int i = 0; i < 160; ++i) add(*book, "level5", 6000 + i, 300.0);
+    EXPECT_EQ(book->list().size(), 200u);
+    for (const std::int64_t id : unfinished) EXPECT_FALSE(book->find(id)) << "unfinished " << id;
+    EXPECT_FALSE(book->find(slowOld)) << "a level's slower run goes once no unfinished is left";
+    EXPECT_TRUE(book->find(quickOld));
+    EXPECT_TRUE(book->find(onlyLevel8));
+    EXPECT_EQ(book->best("level3")->gameSeconds, 100.0);
+    EXPECT_EQ(book->best("level1e")->id, quickOld);
+}
+
+TEST_F(ReplayBookTest, AReplayOfAnotherBuildIsRefusedWithOneLine) {
+    auto book = open();
+    const std::int64_t other = add(*book, "level1e", 1, 20.0, "0123456789ab");
+    const std::int64_t ours = add(*book, "level1e", 2, 20.0);
+    book.reset();
+    const std::filesystem::path save = dir.path() / "save.db";
+    std::string error;
+    EXPECT_FALSE(engine::replay::loadReplay(save, other, log, error));
+    EXPECT_NE(error.find("recorded by build 0123456789ab"), std::string::npos) << error;
+    EXPECT_NE(error.find(engine::replay::buildId()), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(engine::replay::loadReplay(save, 999, log, error));
+    EXPECT_NE(error.find("no such replay"), std::string::npos) << error;
+    error.clear();
+    const auto loaded = engine::replay::loadReplay(save, ours, log, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->start.scene, "level1e");
+    EXPECT_EQ(loaded->frames, "\x81");
+}
+
+} // namespace
+} // namespace tests
