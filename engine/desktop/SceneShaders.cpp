@@ -61,7 +61,8 @@ void main() {
     }
     vAmbient = uAmbient;
 #if !PIXEL_LIGHTS
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
+    // Light 0 is left to each pixel.
+    for (int i = 1; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         vAmbient += pointLight(i, world.xyz, n);
     }
@@ -105,6 +106,13 @@ in vec4 vShadow;
 uniform vec4 uBlob[MAX_BLOBS];
 #endif
 out vec4 fragColor;
+// The same light as per vertex, in fewer instructions: no square root, no division.
+vec3 pointLight(int i, vec3 n) {
+    vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
+    float dd = dot(d, d);
+    float k = max(1.0 - dd * uLightReach[i], 0.0);
+    return uLightColor[i] * (k * k * max(dot(n, d), 0.0) * inversesqrt(dd + 0.0001));
+}
 float sunShare() {
 #if SHADOW_MAP
     return textureProj(uShadowMap, vShadow);
@@ -132,15 +140,13 @@ void main() {
         float lit = sunShare();
         vec3 light = vAmbient + vSun * lit;
 #if PIXEL_LIGHTS
-        // The same light as per vertex, in fewer instructions: no square root, no division.
         vec3 n = normalize(vNormal);
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
-            vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
-            float dd = dot(d, d);
-            float k = max(1.0 - dd * uLightReach[i], 0.0);
-            light += uLightColor[i] * (k * k * max(dot(n, d), 0.0) * inversesqrt(dd + 0.0001));
+            light += pointLight(i, n);
         }
+#else
+        if (uLightCount > 0) light += pointLight(0, normalize(vNormal));
 #endif
         color = surface.rgb * light;
         if (uGloss > 0.0) {
