@@ -12,13 +12,13 @@ namespace controller::keys {
 //   gem pickup, ten gems   every write of "totalGems"
 //   set control type       every write of "controlType"
 //   set quality            every write of "quality"
+//   colour symbols         every write of "coloursymbols"
 //   level completion       once after all records and unlocks; the saved-run deletion that
 //                          follows saves again
 //   resume save            once after all saved-run keys and "resume"
 //   saved-run deletion     once after the fourteen deletions
 // Every other write ("activeshopball", "ball2".."ball4", "google" = 1, "resume" from the menu,
-// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity",
-// "coloursymbols") waits for the next save by any writer
+// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity") waits for the next save by any writer
 // or the clean quit.
 
 /// string, 8 letters and digits, written once at the first start.

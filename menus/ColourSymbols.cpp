@@ -14,6 +14,9 @@ bool ColourSymbols::stored(const platform::Store& store) { return store.getInt(c
 
 void ColourSymbols::choose(platform::World& world, bool on) {
     world.store().setInt(controller::keys::colourSymbols, on ? 1 : 0);
+    // Saved at once, as the quality is: a player who needs the shapes should not lose them to a
+    // phone that ends the game without a clean quit.
+    world.store().save();
     draw(world, on);
 }
 

@@ -22,8 +22,7 @@ public:
     /// The stored choice: on for the integer 1 only; absent, of another kind or any other value
     /// is the default, off.
     static bool stored(const platform::Store& store);
-    /// Stores the choice (saved with the next save, as the other settings are) and draws it from
-    /// the next frame.
+    /// Stores and saves the choice and draws it from the next frame.
     static void choose(platform::World& world, bool on);
 
     void awake() override;

@@ -53,12 +53,14 @@ TEST_F(ColourSymbolsSetting, TheToggleShowsTheChoiceTurnsThemOnAtOnceAndTheChoic
     press({"SettingsButton"});
     EXPECT_FALSE(toggle().isOn()) << "off by default";
     EXPECT_EQ(drawnSet(), "");
+    int saves = 0;
+    game().session().afterEachSave([&saves] { ++saves; });
     press({"ColourSymbolsToggle"});
     EXPECT_TRUE(toggle().isOn());
     EXPECT_EQ(drawnSet(), "symbols") << "drawn from the next frame, before any scene loads";
     EXPECT_EQ(store().getInt("coloursymbols"), 1);
+    EXPECT_EQ(saves, 1) << "the choice is saved at once, not at the next quit";
 
-    store().save();
     relaunch();
     load("level0");
     step(2);
