@@ -15,6 +15,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
+  glslang-tools
 )
 
 if [ "${1:-}" = "fuzz" ]; then

@@ -4,6 +4,7 @@
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
 #include "engine/desktop/GraphicsMemory.h"
+#include "engine/desktop/SoftwareGl.h"
 #include "engine/runtime/GameContent.h"
 #include "engine/replay/ReplayToWatch.h"
 #include "engine/store/SessionSave.h"
@@ -46,7 +47,9 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
                               const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err,
                               std::string& noDisplay) {
+    const std::string fitted = fitSoftwareRendererToCpus();
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
+    if (!fitted.empty()) log.info(fitted);
     // Found out before a window shows; without a display the headless run takes the save again.
     std::string error;
     std::optional<replay::ReplayToWatch> watched;
@@ -75,6 +78,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
+    if (memory.software) keepFreedMemoryForReuse();
     auto renderer = SceneRenderer::create(window->shaderHeader(), error);
     if (!renderer) {
         log.error("desktop: " + error);

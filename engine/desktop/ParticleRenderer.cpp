@@ -1,6 +1,8 @@
 // Draws the live particles of the running particle systems as glowing or see-through billboards.
 #include "engine/desktop/ParticleRenderer.h"
 
+#include "engine/desktop/SceneShaders.h"
+
 #include <algorithm>
 #include <array>
 
@@ -11,41 +13,10 @@ namespace {
 // Per particle: centre (3), size (1), colour (4).
 constexpr int floatsPerParticle = 8;
 
-// The square's corner comes from the instance's centre along the camera's right and up, so it
-// faces the eye whatever way the camera turns; the shaders are the same for GL 3.3 and GLES 3.
-const char* const particleVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCentreSize;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    vec3 world = aCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aCentreSize.w);
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-// A soft round spot with a brighter middle: sparkles read as points of light, smoke as puffs.
-const char* const particleFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float r = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
-    float core = r * r * r * r;
-    fragColor = vec4(min(vColor.rgb + vec3(core * 0.6), vec3(1.0)), vColor.a * (r * r + core));
-}
-)";
-
 } // namespace
 
 std::unique_ptr<ParticleRenderer> ParticleRenderer::create(const std::string& header, std::string& error) {
-    auto program = ShaderProgram::build(header, particleVertex, particleFragment, error);
+    auto program = ShaderProgram::build(header, shaders::particleVertex, shaders::particleFragment, error);
     if (!program) return nullptr;
     return std::unique_ptr<ParticleRenderer>(new ParticleRenderer(std::move(program)));
 }

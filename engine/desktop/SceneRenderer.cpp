@@ -94,13 +94,22 @@ FrameView SceneRenderer::frameView(const render::RenderScene& scene, float aspec
     return view;
 }
 
-void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& lights) const {
+void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& lights, platform::Vec3 eye) const {
     std::array<float, 4 * shaders::maxPointLights> positions{};
     std::array<float, 3 * shaders::maxPointLights> colors{};
     std::array<float, shaders::maxPointLights> reaches{};
     const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(shaders::maxPointLights));
+    // The first light is lit per pixel even where the others are per vertex: the nearest point
+    // light, the ball's own as the camera follows it, whose small pool on a big floor face
+    // falls between the face's corners.
+    std::vector<render::FrameLight> ordered(lights.others.begin(), lights.others.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto distance = [&](const render::FrameLight& l) { return l.point ? (l.at - eye).sqrLength() : 1e30f; };
+    const auto nearest = std::min_element(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+        return distance(a) < distance(b);
+    });
+    if (nearest != ordered.end()) std::iter_swap(ordered.begin(), nearest);
     for (std::size_t c = 0; c < count; ++c) {
-        const render::FrameLight& light = lights.others[c];
+        const render::FrameLight& light = ordered[c];
         positions[c * 4] = light.at.x, positions[c * 4 + 1] = light.at.y, positions[c * 4 + 2] = light.at.z;
         positions[c * 4 + 3] = light.point ? 1.0f : 0.0f;
         colors[c * 3] = light.color.r, colors[c * 3 + 1] = light.color.g, colors[c * 3 + 2] = light.color.b;
@@ -133,7 +142,7 @@ void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene&
     glUniform1i(u.fog, scene.fog() ? 1 : 0);
     glUniform3f(u.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
     glUniform2f(u.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
-    setLights(program, lights);
+    setLights(program, lights, view.eye);
     if (program.variant().shadowMap) {
         // Without a map this frame (no sun), a lookup far outside it reads as lit.
         render::Matrix4 none;

@@ -51,7 +51,7 @@ private:
     /// lowest one when it does not build.
     SurfaceProgram& surfaceFor(const RenderQuality& quality);
     FrameView frameView(const render::RenderScene& scene, float aspect) const;
-    void setLights(SurfaceProgram& program, const render::LightSet& lights) const;
+    void setLights(SurfaceProgram& program, const render::LightSet& lights, platform::Vec3 eye) const;
     void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                   const render::LightSet& lights, bool shadowed) const;
     bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);

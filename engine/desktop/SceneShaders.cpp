@@ -61,7 +61,8 @@ void main() {
     }
     vAmbient = uAmbient;
 #if !PIXEL_LIGHTS
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
+    // Light 0 is left to each pixel.
+    for (int i = 1; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         vAmbient += pointLight(i, world.xyz, n);
     }
@@ -105,6 +106,13 @@ in vec4 vShadow;
 uniform vec4 uBlob[MAX_BLOBS];
 #endif
 out vec4 fragColor;
+// The same light as per vertex, in fewer instructions: no square root, no division.
+vec3 pointLight(int i, vec3 n) {
+    vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
+    float dd = dot(d, d);
+    float k = max(1.0 - dd * uLightReach[i], 0.0);
+    return uLightColor[i] * (k * k * max(dot(n, d), 0.0) * inversesqrt(dd + 0.0001));
+}
 float sunShare() {
 #if SHADOW_MAP
     return textureProj(uShadowMap, vShadow);
@@ -132,15 +140,13 @@ void main() {
         float lit = sunShare();
         vec3 light = vAmbient + vSun * lit;
 #if PIXEL_LIGHTS
-        // The same light as per vertex, in fewer instructions: no square root, no division.
         vec3 n = normalize(vNormal);
         for (int i = 0; i < MAX_LIGHTS; ++i) {
             if (i >= uLightCount) break;
-            vec3 d = uLightPosition[i].xyz - vWorld * uLightPosition[i].w;
-            float dd = dot(d, d);
-            float k = max(1.0 - dd * uLightReach[i], 0.0);
-            light += uLightColor[i] * (k * k * max(dot(n, d), 0.0) * inversesqrt(dd + 0.0001));
+            light += pointLight(i, n);
         }
+#else
+        if (uLightCount > 0) light += pointLight(0, normalize(vNormal));
 #endif
         color = surface.rgb * light;
         if (uGloss > 0.0) {
@@ -292,6 +298,37 @@ void main() {
     vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
     float lb = luma(b);
     fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
+// The square's corner comes from the instance's centre along the camera's right and up, so it
+// faces the eye whatever way the camera turns; the shaders are the same for GL 3.3 and GLES 3.
+const char* const particleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vec3 world = aCentreSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aCentreSize.w);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// A soft round spot with a brighter middle: sparkles read as points of light, smoke as puffs.
+const char* const particleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+    float core = r * r * r * r;
+    fragColor = vec4(min(vColor.rgb + vec3(core * 0.6), vec3(1.0)), vColor.a * (r * r + core));
 }
 )";
 

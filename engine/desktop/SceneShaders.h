@@ -1,4 +1,4 @@
-// The GLSL of the scene: surfaces, the shadow map's depth, the sky and the glows.
+// The GLSL of the scene: surfaces, the shadow map's depth, the sky, the glows and the particles.
 #pragma once
 
 #include <string>
@@ -33,6 +33,8 @@ extern const char* const glowVertex;
 extern const char* const glowFragment;
 extern const char* const smoothVertex;
 extern const char* const smoothFragment;
+extern const char* const particleVertex;
+extern const char* const particleFragment;
 
 } // namespace shaders
 

@@ -92,10 +92,18 @@ quitted() { name=$1; "$GAME" --save "$PWD/save-$name.db" --scene level1e >"out-$
 quitted closed '"$CLOSE" $window'
 quitted terminated 'kill -TERM $pid'
 quitted hungup 'kill -HUP $pid'
+# Pinned to one CPU the software renderer draws on one thread of its own, unless a count is asked.
+cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
+pinned() { name=$1; shift
+  env "$@" taskset -c "$cpu" "$GAME" --save "$PWD/save.db" --scene level0 --seconds 4 >"out-$name.txt" 2>"err-$name.txt" & pid=$!
+  timeout 30 xdotool search --sync --onlyvisible --pid $pid --name orvball >/dev/null
+  cat /proc/$pid/task/*/comm | grep -c '^llvmpipe-' >"threads-$name.txt"; wait $pid; }
+pinned fitted
+pinned asked LP_NUM_THREADS=3
 )";
 
 // One X server and one test: each run of the game costs seconds of software drawing.
-TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAndAQuitKeepsTheRun) {
+TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQuitKeepsTheRunAndThreadsFitTheCpus) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     std::ofstream(dir.path() / "runs.sh") << runs;
@@ -128,6 +136,9 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAndA
     EXPECT_EQ(read(file("kept-terminated.txt")), "level1e\n") << "SIGTERM saved no run";
     EXPECT_EQ(read(file("rc-hungup.txt")), "129\n") << read(file("err-hungup.txt"));
     EXPECT_EQ(read(file("kept-hungup.txt")), "level1e\n") << "SIGHUP saved no run";
+
+    EXPECT_EQ(read(file("threads-fitted.txt")), "1\n") << "rasterizer threads of a game pinned to one CPU";
+    EXPECT_EQ(read(file("threads-asked.txt")), "3\n") << "the player's LP_NUM_THREADS was not kept";
 
     EXPECT_EQ(read(file("rc-unwritable.txt")), "1\n");
     const std::string err = read(file("err-unwritable.txt"));

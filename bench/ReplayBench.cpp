@@ -1,0 +1,119 @@
+// What recording a level play costs a headless frame of level 8, and how many bytes a replay takes.
+#include "app/GameHooks.h"
+#include "bench/BenchScenes.h"
+#include "engine/core/StreamLog.h"
+#include "engine/headless/HeadlessGame.h"
+#include "engine/replay/FrameInput.h"
+#include "engine/replay/ReplayBook.h"
+#include "engine/replay/ReplayRecorder.h"
+#include "engine/scene/SceneLibrary.h"
+#include "tests/support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr float frameSeconds = 1.0f / 60.0f;
+constexpr double fiveMinutesOfFrames = 5 * 60 * 60;
+
+// Level 8 played by the autopilot through a game session, as the program plays it, with or
+// without recording; a finished level is played again.
+struct AutopilotLevel8 {
+    AutopilotLevel8(bool record, const char* control) : log(quiet) {
+        const engine::runtime::GameHooks hooks = app::gameHooks();
+        library = bench::openLibrary(ORVBALL_ASSETS_DIR, registry, hooks);
+        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
+        game->store().setInt("controlType", std::stoi(control));
+        engine::runtime::SessionOptions options;
+        options.scene = "level8";
+        options.autopilot = true;
+        options.recordReplays = record;
+        if (!game->session().start(options)) throw std::runtime_error("level8 did not load");
+    }
+    void frame() {
+        game->frame(frameSeconds);
+        if (game->session().levelFinished() && game->engine().loadSceneNow("level8").failed())
+            throw std::runtime_error("level8 did not load again");
+    }
+    // Bytes of frames written so far, over every replay, and the frames in them.
+    std::pair<double, double> written() {
+        std::string error;
+        auto book = engine::replay::ReplayBook::open(dir.path() / "replays.db", log, error);
+        double bytes = 0, frames = 0;
+        for (const auto& r : book ? book->list() : std::vector<engine::replay::ReplayInfo>{}) {
+            bytes += static_cast<double>(book->framesOf(r.id).size());
+            frames += static_cast<double>(r.frames);
+        }
+        return {bytes, frames};
+    }
+
+    std::ostringstream quiet;
+    engine::core::StreamLog log;
+    tests::TempDir dir;
+    platform::ComponentRegistry registry;
+    std::unique_ptr<engine::scene::SceneLibrary> library;
+    std::unique_ptr<engine::headless::HeadlessGame> game;
+};
+
+// Frames of level 8 with recording on (1) and off (0), on the buttons (control type 1) and on the
+// tilt (4). Each iteration is a batch of 60 frames, so that the chunk written every 600 frames is
+// spread over ten of them; the difference of the two means is what recording costs a frame.
+void BM_Level8Frames(benchmark::State& state) {
+    AutopilotLevel8 level(state.range(0) != 0, state.range(1) == 4 ? "4" : "1");
+    for (int i = 0; i < 300; ++i) level.frame();  // past the fade-in
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) level.frame();
+    }
+    state.SetItemsProcessed(state.iterations() * 60);
+    if (state.range(0) != 0) {
+        level.game.reset();
+        const auto [bytes, frames] = level.written();
+        state.counters["bytes_per_5min"] = frames > 0 ? bytes / frames * fiveMinutesOfFrames : 0;
+    }
+}
+BENCHMARK(BM_Level8Frames)
+    ->ArgsProduct({{0, 1}, {1, 4}})
+    ->ArgNames({"record", "control"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+
+// The recording work of a frame alone, on the frames of a real level-8 run on the tilt (their
+// actions, tilt and seconds as recorded): taking the input from the device, encoding the frame,
+// and a chunk written to the replays file every 600 frames. Nanoseconds per frame.
+void BM_RecordingAFrame(benchmark::State& state) {
+    std::vector<engine::replay::ReplayFrame> frames;
+    {
+        AutopilotLevel8 level(true, "4");
+        for (int i = 0; i < 6000; ++i) level.frame();
+        level.game.reset();
+        std::string error;
+        auto book = engine::replay::ReplayBook::open(level.dir.path() / "replays.db", level.log, error);
+        engine::replay::FrameReader reader(book->framesOf(book->list().back().id));
+        while (auto f = reader.next()) frames.push_back(*f);
+    }
+    if (frames.empty()) throw std::runtime_error("no frames recorded");
+    std::ostringstream quiet;
+    engine::core::StreamLog log(quiet);
+    tests::TempDir dir;
+    engine::replay::ReplayRecorder recorder(dir.path() / "replays.db", log, "bench");
+    recorder.begin({"level8", {}, {}, 1}, false);
+    engine::headless::HeadlessInput device;
+    engine::replay::FrameInput input(device);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const engine::replay::ReplayFrame& f = frames[i++ % frames.size()];
+        device.setAcceleration(f.input.acceleration);
+        input.takeFromDevice();
+        recorder.add(f);
+        if (recorder.due()) recorder.flush({false, 1.0, "Playing"});
+        input.goLive();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordingAFrame)->Unit(benchmark::kNanosecond)->Iterations(60000);
+
+} // namespace

@@ -1,0 +1,111 @@
+// Every shader of the scene, each surface variant included, compiled as GLSL ES 3.00 (phones and
+// the browser) and GLSL 3.30 core (desktops) by Khronos' reference compiler, glslangValidator.
+// Drivers differ in what they let through; the reference compiler holds the sources to the
+// language itself. Skipped with one line where the validator is not installed.
+#include "engine/desktop/SceneShaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace engine::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Stage {
+    const char* program;
+    const char* stage;  // glslangValidator takes the stage from the file's extension
+    const char* source;
+    std::string defines;
+};
+
+std::vector<Stage> allStages() {
+    std::vector<Stage> stages;
+    for (bool shadowMap : {false, true}) {
+        for (bool pixelLights : {false, true}) {
+            const std::string d = shaders::defines({shadowMap, pixelLights});
+            stages.push_back({"surface", "vert", shaders::surfaceVertex, d});
+            stages.push_back({"surface", "frag", shaders::surfaceFragment, d});
+        }
+    }
+    stages.push_back({"depth", "vert", shaders::depthVertex, ""});
+    stages.push_back({"depth", "frag", shaders::depthFragment, ""});
+    stages.push_back({"sky", "vert", shaders::skyVertex, ""});
+    stages.push_back({"sky", "frag", shaders::skyFragment, ""});
+    stages.push_back({"glow", "vert", shaders::glowVertex, ""});
+    stages.push_back({"glow", "frag", shaders::glowFragment, ""});
+    stages.push_back({"smoothing", "vert", shaders::smoothVertex, ""});
+    stages.push_back({"smoothing", "frag", shaders::smoothFragment, ""});
+    stages.push_back({"particle", "vert", shaders::particleVertex, ""});
+    stages.push_back({"particle", "frag", shaders::particleFragment, ""});
+    return stages;
+}
+
+std::string findValidator() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir) / "glslangValidator";
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+// Runs the validator on `file` without a shell; its exit status, its words in `output`.
+int validate(const std::string& validator, const fs::path& file, std::string& output) {
+    const fs::path log = fs::path(file).replace_extension(".log");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<std::string> args{validator, file.string()};
+    std::vector<char*> argv{args[0].data(), args[1].data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, validator.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(log);
+    output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ShaderValidation, EveryStageCompilesAsGlslEs300AndGlsl330) {
+    const std::string validator = findValidator();
+    if (validator.empty()) GTEST_SKIP() << "glslangValidator is not installed (Debian: glslang-tools)";
+    const fs::path dir = fs::temp_directory_path() / ("orvball-glsl-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // The same version lines the window puts first (DesktopWindow::shaderHeader).
+    const std::pair<const char*, const char*> headers[] = {
+        {"es300", "#version 300 es\nprecision highp float;\n"},
+        {"core330", "#version 330 core\n"},
+    };
+    int n = 0;
+    for (const auto& [language, header] : headers) {
+        for (const Stage& s : allStages()) {
+            const fs::path file = dir / (std::to_string(n++) + "." + s.stage);
+            std::ofstream(file) << header << s.defines << s.source;
+            std::string output;
+            EXPECT_EQ(validate(validator, file, output), 0)
+                << s.program << " " << s.stage << " as " << language << " with\n" << s.defines << output;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace engine::desktop
