@@ -99,9 +99,7 @@ void BM_RecordingAFrame(benchmark::State& state) {
     std::ostringstream quiet;
     engine::core::StreamLog log(quiet);
     tests::TempDir dir;
-    std::string error;
-    auto book = engine::replay::ReplayBook::open(dir.path() / "replays.db", log, error);
-    engine::replay::ReplayRecorder recorder(*book, "bench");
+    engine::replay::ReplayRecorder recorder(dir.path() / "replays.db", log, "bench");
     recorder.begin({"level8", {}, {}, 1}, false);
     engine::headless::HeadlessInput device;
     engine::replay::FrameInput input(device);

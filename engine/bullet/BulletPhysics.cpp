@@ -66,7 +66,7 @@ void BulletPhysics::makeWorld() {
 // scenes before; a world made anew forgets them, so a level plays the same after any history.
 void BulletPhysics::startOver() {
     assert(bodies_.empty() && "startOver() on a world that still holds bodies or colliders");
-    if (!bodies_.empty()) return;
+    if (!bodies_.empty() || !used_) return;
     byObject_.clear();
     contacts_ = TriggerContacts{};
     nextOrder_ = 1;
@@ -74,6 +74,7 @@ void BulletPhysics::startOver() {
     buildDue_ = false;
     boundsStale_ = false;
     dampingStep_ = 1.0f / 50.0f;
+    used_ = false;
     makeWorld();
 }
 
@@ -91,6 +92,7 @@ ObjectBody* BulletPhysics::find(const platform::Object& object) const {
 
 ObjectBody& BulletPhysics::findOrAdd(platform::Object& object) {
     if (ObjectBody* found = find(object)) return *found;
+    used_ = true;
     auto& sceneObject = static_cast<core::SceneObject&>(object);
     bodies_.push_back(std::make_unique<ObjectBody>(nextOrder_++, sceneObject, *world_));
     byObject_[&object] = bodies_.back().get();
@@ -166,7 +168,10 @@ RigidBodyComponent* BulletPhysics::bodyOf(const ColliderComponent& collider) con
 
 Vec3 BulletPhysics::gravity() const { return fromBullet(world_->getGravity()); }
 
-void BulletPhysics::setGravity(Vec3 gravity) { world_->setGravity(toBullet(gravity)); }
+void BulletPhysics::setGravity(Vec3 gravity) {
+    used_ = true;
+    world_->setGravity(toBullet(gravity));
+}
 
 void BulletPhysics::sync() const {
     if (buildDue_) {

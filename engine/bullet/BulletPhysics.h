@@ -98,6 +98,8 @@ private:
     /// Bodies moved by the last step since Bullet computed their bounds (rays need fresh ones).
     mutable bool boundsStale_ = false;
     float dampingStep_ = 1.0f / 50.0f;
+    /// Whether anything went into the world since it was made (a new world needs no remaking).
+    bool used_ = false;
     TriggerContacts contacts_;
 };
 

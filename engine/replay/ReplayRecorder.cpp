@@ -5,8 +5,21 @@
 
 namespace engine::replay {
 
+ReplayBook* ReplayRecorder::book() {
+    if (book_ || unusable_) return book_.get();
+    std::string error;
+    book_ = ReplayBook::open(file_, log_, error);
+    if (!book_) {
+        // A game that cannot record still plays.
+        unusable_ = true;
+        log_.error(error + "; no replay is recorded");
+    }
+    return book_.get();
+}
+
 void ReplayRecorder::begin(const LevelStart& start, bool continued) {
     end(std::nullopt);
+    if (unusable_) return;
     writer_ = FrameWriter{};
     ReplayInfo info;
     info.scene = start.scene;
@@ -14,10 +27,8 @@ void ReplayRecorder::begin(const LevelStart& start, bool continued) {
                          std::chrono::system_clock::now().time_since_epoch()).count();
     info.build = build_;
     info.continued = continued;
-    if (const std::optional<std::int64_t> id = book_.begin(info, encodeStart(start))) {
-        info.id = *id;
-        info_ = std::move(info);
-    }
+    info_ = std::move(info);
+    start_ = encodeStart(start);
 }
 
 void ReplayRecorder::add(const ReplayFrame& frame) {
@@ -32,17 +43,20 @@ void ReplayRecorder::flush(const PlayProgress& progress) {
     info_->finished = progress.finished;
     info_->gameSeconds = progress.gameSeconds;
     info_->endState = progress.state;
+    ReplayBook* file = book();
+    if (file && info_->id == 0) {
+        const std::optional<std::int64_t> id = file->begin(*info_, start_);
+        info_->id = id.value_or(0);
+        start_.clear();
+    }
     // A failed write is logged once by the book; recording stops rather than leave a gap.
-    if (!book_.append(*info_, writer_.take())) info_.reset();
+    if (!file || info_->id == 0 || !file->append(*info_, writer_.take())) info_.reset();
 }
 
 void ReplayRecorder::end(const std::optional<PlayProgress>& progress) {
     if (!info_) return;
-    if (progress) {
-        flush(*progress);
-    } else {
-        flush({info_->finished, info_->gameSeconds, info_->endState});
-    }
+    // A play that never ran a frame is no replay.
+    if (info_->frames > 0) flush(progress.value_or(PlayProgress{info_->finished, info_->gameSeconds, info_->endState}));
     info_.reset();
 }
 

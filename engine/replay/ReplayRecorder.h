@@ -3,8 +3,11 @@
 
 #include "engine/replay/FrameCodec.h"
 #include "engine/replay/ReplayBook.h"
+#include "platform/Log.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,20 +22,23 @@ struct PlayProgress {
 
 /// Frames are kept in memory and written every chunkFrames frames (about ten seconds at 60 frames
 /// a second), one transaction each: a program killed mid-run loses at most the frames since the
-/// last chunk, and the frame loop pays for a write only once per chunk.
+/// last chunk, and the frame loop pays for a write only once per chunk. The file is opened, and a
+/// play's row added, with its first chunk, so that starting a level waits for no disk.
 class ReplayRecorder {
 public:
     static constexpr std::size_t chunkFrames = 600;
 
-    /// `book` outlives the recorder; replays are marked as recorded by `build`.
-    ReplayRecorder(ReplayBook& book, std::string build) : book_(book), build_(std::move(build)) {}
-    /// Writes what is pending of the play in progress (as unfinished, if nothing said otherwise).
+    /// Records into the replays file `file`; replays are marked as recorded by `build`. `log`
+    /// outlives the recorder.
+    ReplayRecorder(std::filesystem::path file, platform::Log& log, std::string build)
+        : file_(std::move(file)), log_(log), build_(std::move(build)) {}
+    /// Writes what is pending of the play in progress (as it last stood).
     ~ReplayRecorder() { end(std::nullopt); }
 
     /// A level play begins from `start`; `continued` when it goes on with a saved run.
     void begin(const LevelStart& start, bool continued);
     bool recording() const { return info_.has_value(); }
-    /// Adds the frame about to run (only while recording).
+    /// Adds a frame that ran (only while recording).
     void add(const ReplayFrame& frame);
     /// Whether enough frames wait for a chunk.
     bool due() const { return recording() && writer_.pendingFrames() >= chunkFrames; }
@@ -40,13 +46,21 @@ public:
     void flush(const PlayProgress& progress);
     /// The play ended: writes what waits, with its last progress when given.
     void end(const std::optional<PlayProgress>& progress);
-    /// The replay being recorded, if any.
-    std::optional<std::int64_t> id() const { return info_ ? std::optional(info_->id) : std::nullopt; }
+    /// The replay being recorded, once its row is written.
+    std::optional<std::int64_t> id() const {
+        return info_ && info_->id != 0 ? std::optional(info_->id) : std::nullopt;
+    }
 
 private:
-    ReplayBook& book_;
+    ReplayBook* book();
+
+    std::filesystem::path file_;
+    platform::Log& log_;
     std::string build_;
+    std::unique_ptr<ReplayBook> book_;
+    bool unusable_ = false;
     std::optional<ReplayInfo> info_;
+    std::string start_;  ///< the encoded start, until the row is written
     FrameWriter writer_;
 };
 

@@ -48,14 +48,8 @@ bool GameSession::start(const SessionOptions& options) {
     config().storePage = options.storePage;
     config().privacyPolicy = options.privacyPolicy;
     setAutopilot(options.autopilot, options.autopilotKeys);
-    if (options.recordReplays && !replays_->playingBack()) {
-        const std::filesystem::path file = replay::ReplayBook::besideSave(services_.sqliteStore().path());
-        std::string error;
-        auto book = replay::ReplayBook::open(file, log_, error);
-        // A game that cannot record still plays.
-        if (!book) log_.error(error + "; this run records no replay");
-        replays_->record(std::move(book));
-    }
+    if (options.recordReplays && !replays_->playingBack())
+        replays_->record(replay::ReplayBook::besideSave(services_.sqliteStore().path()));
     return engine_->loadSceneNow(options.scene).ok();
 }
 

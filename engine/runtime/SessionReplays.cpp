@@ -15,14 +15,13 @@ SessionReplays::SessionReplays(platform::Log& log, const GameHooks& hooks, core:
     });
 }
 
-void SessionReplays::record(std::unique_ptr<replay::ReplayBook> book) {
+void SessionReplays::record(std::optional<std::filesystem::path> file) {
     recorder_.reset();
-    book_ = std::move(book);
-    if (book_) recorder_ = std::make_unique<replay::ReplayRecorder>(*book_, replay::buildId());
+    if (file) recorder_ = std::make_unique<replay::ReplayRecorder>(*file, log_, replay::buildId());
 }
 
 void SessionReplays::playBack(replay::ReplayToWatch replay) {
-    record(nullptr);
+    record(std::nullopt);
     replay::FrameReader reader(replay.frames);
     watched_.emplace(Watched{std::move(replay), std::move(reader), false, false, 0, 0.0, std::nullopt, false});
 }

@@ -33,8 +33,9 @@ public:
     SessionReplays(platform::Log& log, const GameHooks& hooks, core::Engine& engine, core::SeededRandom& random,
                    store::SqliteStore& store, replay::FrameInput& input);
 
-    /// From now on every level play (GameHooks::recordsScene) goes into `book`.
-    void record(std::unique_ptr<replay::ReplayBook> book);
+    /// From now on every level play (GameHooks::recordsScene) goes into the replays file `file`;
+    /// none: no play is recorded.
+    void record(std::optional<std::filesystem::path> file);
     /// Plays `replay` back in place of the devices; call before its scene is loaded, on a session
     /// whose store holds the replay's start (see replay::ScratchSave).
     void playBack(replay::ReplayToWatch replay);
@@ -81,7 +82,6 @@ private:
     core::SeededRandom& random_;
     store::SqliteStore& store_;
     replay::FrameInput& input_;
-    std::unique_ptr<replay::ReplayBook> book_;
     std::unique_ptr<replay::ReplayRecorder> recorder_;
     std::vector<replay::Action> actions_;
     /// The frame running now, added once it ran; and the input values kept so far.

@@ -95,7 +95,7 @@ def teleport_jump(c, gap, rise=0.0, colour=(0.45, 0.3, 0.7), glow=(0.55, 0.95, 1
                                      {"type": "AudioSource", "clip": "deska", "length": 1},
                                      {"type": "Teleport", "destination": "Portals/" + exit_name},
                                      {"type": "TouchEffect", "effect": "TeleportFlash"},
-                                     {"type": "TouchEffect", "effect": "TeleportFlash", "at": "Portals/" + exit_name}]})
+                                     {"type": "TouchEffect", "effect": "TeleportArrival", "at": "Portals/" + exit_name}]})
     c.add("Portals", _disc(c.name("Pad"), pad, 2.6, glow))
     _portal_frame(c, "Entry", pad, heading, colour, glow)
     c.point(position=[pad[0], pad[1] + BALL_RADIUS, pad[2]], radius=1.0)

@@ -38,25 +38,39 @@ TEST_F(EffectsTest, PickupsAndTeleportsSetOffTheirEffectWhereTheyHappen) {
         const char* touched;
         const char* effect;
         std::size_t copies;
+        const char* at;  // where the effect stands: the touched thing, or this object
     };
     const Case cases[] = {
-        {"level1", "Gem01", "GemSparkle", 1},
-        {"level1", "BednaZelena01", "CrateBurst", 1},
-        {"level3", "Teleport01", "TeleportFlash", 2},
+        {"level1", "Gem01", "GemSparkle", 1, nullptr},
+        {"level1", "BednaZelena01", "CrateBurst", 1, nullptr},
+        {"level3", "Teleport01", "TeleportFlash", 1, nullptr},
+        {"level3", "Teleport01", "TeleportArrival", 1, "Exit01"},
     };
     for (const Case& c : cases) {
         enter(c.level);
         engine().display().setQualityLevel(2, true);
         ASSERT_TRUE(copies(c.effect).empty()) << c.touched;
-        const platform::Vec3 at = object(c.touched).position();
+        const platform::Vec3 at = object(c.at ? c.at : c.touched).position();
         touch(c.touched);
         const auto made = copies(c.effect);
         ASSERT_EQ(made.size(), c.copies) << c.touched;
         EXPECT_GT(made.front()->particleCount(), 10) << c.touched;
-        EXPECT_LT(platform::Vec3::distance(made.front()->object().position(), at), 0.01f) << c.touched;
+        EXPECT_LT(platform::Vec3::distance(made.front()->object().position(), at), 0.01f) << c.effect;
         advance(3.0, contactDt);
         EXPECT_TRUE(copies(c.effect).empty()) << c.touched << ": a spent effect goes";
     }
+}
+
+// The screen goes dark as the ball leaves a teleport and comes back as it arrives: a flash at the
+// exit that were spent by then would never be seen.
+TEST_F(EffectsTest, TheFlashAtATeleportsExitOutlastsTheDarkening) {
+    enter("level3");
+    touch("Teleport01");
+    ASSERT_EQ(copies("TeleportArrival").size(), 1u);
+    advance(1.2, contactDt);
+    const auto made = copies("TeleportArrival");
+    ASSERT_EQ(made.size(), 1u) << "still there 1.2 s after the touch";
+    EXPECT_GT(made.front()->particleCount(), 10);
 }
 
 TEST_F(EffectsTest, ACratesPiecesTakeItsColour) {
