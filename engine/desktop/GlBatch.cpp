@@ -19,7 +19,7 @@ void GlBatch::beginFrame() {
     for (auto& flags : claimed_) std::fill(flags.begin(), flags.end(), 0);
 }
 
-bool GlBatch::claim(const render::MeshRendererComponent& renderer) {
+bool GlBatch::claim(const render::MeshRendererComponent& renderer, char passes) {
     // The id check keeps a renderer made later at a freed renderer's address out.
     if (renderer.staticBatch() != id_) return false;
     const auto it = places_.find(&renderer);
@@ -27,11 +27,11 @@ bool GlBatch::claim(const render::MeshRendererComponent& renderer) {
     const Place& place = it->second;
     const render::BatchGroup& group = groups_[place.group];
     if (!render::partStillMatches(group, group.parts[place.part], renderer)) return false;
-    claimed_[place.group][place.part] = 1;
+    claimed_[place.group][place.part] = passes;
     return true;
 }
 
-std::size_t GlBatch::draw(const std::function<bool(const render::BatchGroup&)>& wanted,
+std::size_t GlBatch::draw(BatchPass pass, const std::function<bool(const render::BatchGroup&)>& wanted,
                           const std::function<void(const render::BatchGroup&)>& setMaterial) const {
     std::size_t calls = 0;
     for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -40,13 +40,13 @@ std::size_t GlBatch::draw(const std::function<bool(const render::BatchGroup&)>& 
         const auto& flags = claimed_[g];
         bool materialSet = false;
         for (std::size_t p = 0; p < parts.size();) {
-            if (!flags[p]) {
+            if (!(flags[p] & pass)) {
                 ++p;
                 continue;
             }
             const std::uint32_t first = parts[p].firstIndex;
             std::uint32_t count = 0;
-            for (; p < parts.size() && flags[p]; ++p) count += parts[p].indexCount;
+            for (; p < parts.size() && (flags[p] & pass); ++p) count += parts[p].indexCount;
             if (!materialSet && setMaterial) setMaterial(groups_[g]);
             materialSet = true;
             meshes_[g]->drawRange(first, count);

@@ -178,13 +178,13 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const bool culled = scene.activeCamera() != nullptr;
     textures.setFiltering(quality.trilinear, quality.anisotropy);
     drawCalls_ = 0;
-    syncBatches(scene);
+    const bool shadows = quality.shadowMapSize > 0 && lights.sun;
+    syncBatches(scene, culled, shadows ? std::optional(shadowFocus(view)) : std::nullopt);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
     glFrontFace(GL_CW);
-    const bool shadowed = quality.shadowMapSize > 0 && lights.sun &&
-                          drawShadowMap(scene, view, quality.shadowMapSize);
+    const bool shadowed = shadows && drawShadowMap(scene, view, quality.shadowMapSize);
 
     target_.bind(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
@@ -222,9 +222,19 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glUseProgram(0);
 }
 
-bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size) {
+platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {
     // The box covers the ground from under the camera to well ahead of it.
-    const platform::Vec3 focus = view.eye + view.forward * (ShadowMap::reach * 0.8f);
+    return view.eye + view.forward * (ShadowMap::reach * 0.8f);
+}
+
+bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, platform::Vec3 focus) {
+    const platform::Vec3 offset = renderer.boundsCenter() - focus;
+    const float r = renderer.boundsRadius() + ShadowMap::reach * 1.8f;
+    return offset.sqrLength() <= r * r;
+}
+
+bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size) {
+    const platform::Vec3 focus = shadowFocus(view);
     render::Matrix4 lightViewProjection;
     if (!shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
     glUseProgram(depth_->id());
@@ -234,10 +244,8 @@ bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameV
     glCullFace(GL_FRONT);
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
         if (!renderer->hasMesh() || renderer->unlit() || seeThrough(*renderer) || renderer->staticBatch() != 0) continue;
+        if (!castsInto(*renderer, focus)) continue;
         const platform::Object& object = renderer->object();
-        const platform::Vec3 offset = object.position() - focus;
-        const float r = renderer->boundsRadius() + ShadowMap::reach * 1.8f;
-        if (offset.sqrLength() > r * r) continue;
         glUniformMatrix4fv(model, 1, GL_FALSE,
                            render::Matrix4::model(object.position(), object.rotation(), object.lossyScale()).m.data());
         meshOf(*renderer)->draw();
@@ -246,7 +254,7 @@ bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameV
     const render::Matrix4 identity;
     glUniformMatrix4fv(model, 1, GL_FALSE, identity.m.data());
     for (auto& [id, batch] : batches_) {
-        drawCalls_ += batch.draw([](const render::BatchGroup& group) {
+        drawCalls_ += batch.draw(ShadowPass, [](const render::BatchGroup& group) {
             return !group.unlit && group.color.a >= 0.999f;
         }, nullptr);
     }
@@ -255,7 +263,8 @@ bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameV
     return true;
 }
 
-void SceneRenderer::syncBatches(const render::RenderScene& scene) {
+void SceneRenderer::syncBatches(const render::RenderScene& scene, bool culled,
+                                std::optional<platform::Vec3> shadowFocus) {
     // A batch whose root is gone (the scene ended) may stay listed until the next one is made.
     std::erase_if(batches_, [&](const auto& entry) {
         return std::none_of(scene.staticBatches().begin(), scene.staticBatches().end(),
@@ -266,10 +275,13 @@ void SceneRenderer::syncBatches(const render::RenderScene& scene) {
     }
     for (auto& [id, batch] : batches_) batch.beginFrame();
     // Claimed before any pass, so that the shadow map and the view draw the same parts.
+    // A part off the screen costs its vertices all the same; one out of the shadow's box too.
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
         if (!renderer->hasMesh() || renderer->staticBatch() == 0) continue;
         const auto batch = batches_.find(renderer->staticBatch());
-        if (batch == batches_.end() || !batch->second.claim(*renderer)) unclaimedBatchParts_.push_back(renderer);
+        const char passes = static_cast<char>((!culled || scene.sees(*renderer) ? ViewPass : 0) |
+                                              (shadowFocus && castsInto(*renderer, *shadowFocus) ? ShadowPass : 0));
+        if (batch == batches_.end() || !batch->second.claim(*renderer, passes)) unclaimedBatchParts_.push_back(renderer);
     }
 }
 
@@ -326,7 +338,7 @@ void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderSce
     for (const render::StaticBatch& batch : scene.staticBatches()) {
         if (culled && !batch.seen) continue;
         const auto it = batches_.find(batch.id);
-        if (it != batches_.end()) drawCalls_ += it->second.draw(wanted, setMaterial);
+        if (it != batches_.end()) drawCalls_ += it->second.draw(ViewPass, wanted, setMaterial);
     }
 }
 

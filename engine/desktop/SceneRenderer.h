@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,14 @@ private:
     void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                   const render::LightSet& lights, bool shadowed) const;
     bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);
-    /// Makes GPU batches of new static batches and drops those whose batch is gone.
-    void syncBatches(const render::RenderScene& scene);
+    /// Where the sun's shadow box is centred for `view`.
+    static platform::Vec3 shadowFocus(const FrameView& view);
+    /// Whether `renderer` may cast a shadow into the box about `focus`.
+    static bool castsInto(const render::MeshRendererComponent& renderer, platform::Vec3 focus);
+    /// Makes GPU batches of new static batches, drops those whose batch is gone, and claims the
+    /// batched renderers for the passes that see them: the view when `culled` (everything when
+    /// not), the shadow map when there is a `shadowFocus`.
+    void syncBatches(const render::RenderScene& scene, bool culled, std::optional<platform::Vec3> shadowFocus);
     /// The solid (`seeThrough` false) or see-through renderers outside batches, in the order given.
     void drawMeshes(SurfaceProgram& program, const std::vector<const render::MeshRendererComponent*>& renderers,
                     TextureCache& textures);

@@ -44,6 +44,8 @@ TEST_P(ConnectionRepliesTest, EachFramingOfABodyIsRead) {
         if (target == "/length") return out.send("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n4.5");
         if (target == "/chunked")
             return out.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n-1\r\n2;ext=1\r\n.5\r\n0\r\nX: t\r\n\r\n");
+        // Kept alive by what it says, closed by what it does: the next request finds it gone.
+        if (target == "/then-close") return out.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n8") && false;
         if (target == "/close") {
             out.send("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n\r\nnot here");
             return false;
@@ -57,14 +59,16 @@ TEST_P(ConnectionRepliesTest, EachFramingOfABodyIsRead) {
         const char* body;
     };
     const Row rows[] = {{"/length", 200, "4.5"}, {"/chunked", 200, "-1.5"}, {"/close", 404, "not here"},
-                        {"/old", 200, "7"},      {"/length", 200, "4.5"},   {"/length", 200, "4.5"}};
+                        {"/old", 200, "7"},      {"/length", 200, "4.5"},   {"/length", 200, "4.5"},
+                        {"/then-close", 200, "8"}, {"/length", 200, "4.5"}};
     for (const Row& row : rows) {
         const auto reply = connection.get(server->address(row.path));
         EXPECT_EQ(reply.status, row.status) << row.path;
         EXPECT_EQ(reply.body, row.body) << row.path;
     }
-    // A connection per close ("/close", "/old"); the first and the last two requests share theirs.
-    EXPECT_EQ(server->accepted(), 3);
+    // A connection per close ("/close", "/old", "/then-close"), the request after the last one
+    // sent again on a new connection.
+    EXPECT_EQ(server->accepted(), 4);
 }
 
 TEST_P(ConnectionRepliesTest, RepliesWithoutEndFailAndDropTheConnection) {
