@@ -17,6 +17,7 @@
 #include "menus/MenuBackKey.h"
 #include "menus/PlatformFilters.h"
 #include "menus/QualityToggleStart.h"
+#include "menus/ReplaysPanel.h"
 #include "menus/ResumeBoxHide.h"
 #include "menus/RiseFeedback.h"
 #include "menus/RunTimer.h"
@@ -50,6 +51,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<QualityToggleStart>("QualityToggleStart");
     registry.add<SoundVolume>("SoundVolume");
     registry.add<TiltSettings>("TiltSettings");
+    registry.add<ReplaysPanel>("ReplaysPanel");
     registry.add<RiseFeedback>("RiseFeedback");
     registry.add<CheckpointMarks>("CheckpointMarks");
     registry.add<ActiveSkinMark>("ActiveSkinMark");

@@ -22,6 +22,8 @@
 #include "platform/System.h"
 #include "platform/Time.h"
 
+#include "platform/Replays.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,8 @@ public:
     virtual Analytics* analytics() = 0;
     /// The games service (profile, achievements, leaderboards), or nullptr when the device has none.
     virtual GamesService* games() = 0;
+    /// The recorded level plays, or nullptr when the device keeps none.
+    virtual Replays* replays() { return nullptr; }
     /// The device's number culture, for float and integer text.
     virtual const Culture& culture() const = 0;
     /// The build configuration (service addresses).

@@ -169,14 +169,15 @@ def with_symbol(size, pixel, shape, extent, ink, outline=0.0):
 def shaped_led(colour, shape):
     """A lit LED in the shape of its colour's symbol: the lamp itself takes the shape, bright on
     the dark glass, so that the outline reads even where the LED is a few pixels wide (a dark
-    shape on a round lamp would read as a ring of colour)."""
+    shape on a round lamp would read as a ring of colour). The picture is turned a quarter: the
+    LED box's face towards the camera shows it turned back, so the shape stands upright there."""
     size = 64
     half = size * 0.46
     step = 1.0 / half
     def pixel(x, y):
         u = (x + 0.5 - size / 2) / half
         v = (y + 0.5 - size / 2) / half
-        inside = max(0.0, min(1.0, 0.5 - shape_distance(shape, u, v) / step))
+        inside = max(0.0, min(1.0, 0.5 - shape_distance(shape, v, -u) / step))
         core = max(0.0, 1.0 - math.hypot(u, v) * 1.2)
         lamp = mix(colour, (255, 255, 255), core * 0.7)
         return (*mix((12, 12, 14), lamp, inside), 255)

@@ -26,6 +26,7 @@ Engine::Engine(EngineDevices devices, EngineSettings settings)
       physics_(std::move(devices.physics)),
       analytics_(devices.analytics),
       games_(devices.games),
+      replays_(devices.replays),
       settings_(settings),
       scheduler_(devices.log) {
     clock_.setFixedDeltaTime(settings_.fixedDeltaTime);

@@ -42,6 +42,8 @@ struct EngineDevices {
     platform::Analytics* analytics = nullptr;
     /// The games service; none when null.
     platform::GamesService* games = nullptr;
+    /// The recorded level plays; none when null.
+    platform::Replays* replays = nullptr;
 };
 
 /// Settings of an engine, with defaults.
@@ -105,6 +107,7 @@ public:
     platform::Gui& gui() override { return gui_; }
     platform::Analytics* analytics() override { return analytics_; }
     platform::GamesService* games() override { return games_; }
+    platform::Replays* replays() override { return replays_; }
     const platform::Culture& culture() const override { return culture_; }
     const platform::Config& config() const override { return config_; }
     platform::Display& display() override { return display_; }
@@ -210,6 +213,7 @@ private:
     std::unique_ptr<PhysicsBackend> physics_;
     platform::Analytics* analytics_;
     platform::GamesService* games_;
+    platform::Replays* replays_;
     EngineSettings settings_;
     Clock clock_;
     Scheduler scheduler_;

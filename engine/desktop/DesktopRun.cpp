@@ -42,6 +42,33 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
     out << line << std::endl;
 }
 
+// What one session in the window plays on: the player's save, or a replay on a save of its own.
+struct SessionPlan {
+    std::optional<replay::ReplayToWatch> watched;
+    std::unique_ptr<replay::ScratchSave> scratch;  ///< outlives the session on it
+    store::SessionSave save;
+    headless::HeadlessOptions playing;
+};
+
+std::unique_ptr<SessionPlan> planSession(const headless::HeadlessOptions& options, std::optional<std::int64_t> watch,
+                                         platform::Log& log, std::string& error) {
+    auto plan = std::make_unique<SessionPlan>();
+    plan->playing = options;
+    if (!watch) {
+        plan->save = store::openSessionSave(options.save, log, error);
+        return plan;
+    }
+    plan->watched = replay::loadReplay(options.save, *watch, log, error);
+    if (plan->watched) plan->scratch = std::make_unique<replay::ScratchSave>(plan->watched->start.store, log, error);
+    if (plan->scratch) plan->save = plan->scratch->take();
+    plan->playing.scene = plan->watched ? plan->watched->start.scene : std::string{};
+    plan->playing.autopilot = false;
+    plan->playing.positionServer.clear();
+    plan->playing.recordReplays = false;
+    plan->playing.flushJournal.reset();
+    return plan;
+}
+
 } // namespace
 
 std::optional<int> runDesktop(const headless::HeadlessOptions& options, const DesktopOptions& desktop,
@@ -52,23 +79,9 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     if (!fitted.empty()) log.info(fitted);
     // Found out before a window shows; without a display the headless run takes the save again.
     std::string error;
-    std::optional<replay::ReplayToWatch> watched;
-    std::optional<replay::ScratchSave> scratch;
-    store::SessionSave save;
-    headless::HeadlessOptions playing = options;
-    if (options.replay) {
-        watched = replay::loadReplay(options.save, *options.replay, log, error);
-        if (watched) scratch.emplace(watched->start.store, log, error);
-        if (scratch) save = scratch->take();
-        playing.scene = watched ? watched->start.scene : std::string{};
-        playing.autopilot = false;
-        playing.positionServer.clear();
-        playing.recordReplays = false;
-        playing.flushJournal.reset();
-    } else {
-        save = store::openSessionSave(options.save, log, error);
-    }
-    if (!save.store) {
+    std::optional<std::int64_t> watch = options.replay;
+    std::unique_ptr<SessionPlan> plan = planSession(options, watch, log, error);
+    if (!plan->save.store) {
         log.error(error);
         return 1;
     }
@@ -89,19 +102,49 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(error);
         return 1;
     }
-    DesktopGame game(*window, *renderer, log, std::move(save), content->registry(), content->scenes(), hooks);
-    if (desktop.unpaced) game.setUnpaced();
-    game.showCorner(desktop.timing);
-    if (watched) game.session().playBack(std::move(*watched));
-    if (!game.session().start(playing)) return 1;
-    const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
-    if (desktop.timing) printTiming(game, desktop, frames, out);
-    if (!game.screenshotError().empty()) {
-        log.error(game.screenshotError());
-        return 1;
+    // A replay asked for from the game's menu plays in this window, then the game goes on in the
+    // scene it was asked from.
+    std::string backTo;
+    while (true) {
+        std::optional<std::int64_t> asked;
+        {
+            DesktopGame game(*window, *renderer, log, std::move(plan->save), content->registry(), content->scenes(), hooks);
+            if (desktop.unpaced) game.setUnpaced();
+            game.showCorner(desktop.timing);
+            if (plan->watched) {
+                game.session().playBack(std::move(*plan->watched));
+            } else {
+                game.session().localReplays().watchWith([&game] { game.engine().quit(); });
+            }
+            if (!game.session().start(plan->playing)) return 1;
+            const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
+            if (desktop.timing) printTiming(game, desktop, frames, out);
+            if (!game.screenshotError().empty()) {
+                log.error(game.screenshotError());
+                return 1;
+            }
+            if (const std::optional<int> signal = game.session().quitSignal()) return 128 + *signal;
+            asked = watch ? std::nullopt : game.session().localReplays().watchAsked();
+            if (asked) backTo = game.engine().activeName();
+        }
+        if (watch && backTo.empty()) return 0;
+        if (!watch && !asked) return 0;
+        watch = asked;
+        headless::HeadlessOptions next = options;
+        next.scene = backTo;
+        plan = planSession(next, watch, log, error);
+        if (!plan->save.store) {
+            // A replay that cannot be played leaves the player in the game.
+            log.error(error);
+            watch.reset();
+            plan = planSession(next, std::nullopt, log, error);
+            if (!plan->save.store) {
+                log.error(error);
+                return 1;
+            }
+        }
+        if (!watch) backTo.clear();
     }
-    if (const std::optional<int> signal = game.session().quitSignal()) return 128 + *signal;
-    return 0;
 }
 
 } // namespace engine::desktop

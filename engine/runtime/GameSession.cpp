@@ -19,12 +19,13 @@ GameSession::GameSession(platform::Log& log, const platform::ComponentRegistry& 
       devices_(std::move(devices)),
       services_(std::move(save), log),
       random_(devices_.seed),
-      frameInput_(devices_.input) {
+      frameInput_(devices_.input),
+      localReplays_(replay::ReplayBook::besideSave(services_.sqliteStore().path()), log_) {
     render_.setTextureSets(scenes.textureSets());
     engine_ = std::make_unique<core::Engine>(core::EngineDevices{
         services_.store(), frameInput_, log_, random_, devices_.display, render_, registry, scenes,
         services_.http(), services_.culture(), services_.config(), bullet::createBulletPhysics(),
-        &services_.analytics(), &services_.games()});
+        &services_.analytics(), &services_.games(), &localReplays_});
     services_.openScreensIn(*engine_, hooks_.achievementsScreen);
     replays_ = std::make_unique<SessionReplays>(log_, hooks_, *engine_, random_, services_.sqliteStore(), frameInput_);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/SeededRandom.h"
 #include "engine/render/RenderScene.h"
 #include "engine/runtime/GameHooks.h"
+#include "engine/runtime/LocalReplays.h"
 #include "engine/runtime/LocalServices.h"
 #include "engine/runtime/QuitSignals.h"
 #include "engine/runtime/SessionReplays.h"
@@ -136,6 +137,8 @@ public:
     void playBack(replay::ReplayToWatch replay) { replays_->playBack(std::move(replay)); }
     /// The session's replays: the one recording, or the one played back.
     SessionReplays& replays() { return *replays_; }
+    /// The replays file as the game sees it: lists, deletes, and asks to watch (see LocalReplays).
+    LocalReplays& localReplays() { return localReplays_; }
     /// The quit signal that ended the run, if one did.
     std::optional<int> quitSignal() const { return quitSignal_; }
 
@@ -164,6 +167,7 @@ private:
     bool quitAsked_ = false;
     ui::ScreenLayoutCache layout_;
     replay::FrameInput frameInput_;
+    LocalReplays localReplays_;
     std::unique_ptr<core::Engine> engine_;
     std::unique_ptr<SessionReplays> replays_;
 };

@@ -113,13 +113,29 @@ Shape ledSymbol(const Rgba& twin) {
 }
 
 /// Cells in both over cells in either: 1 for the same shape.
-double overlap(const Shape& a, const Shape& b) {
+double cellOverlap(const Shape& a, const Shape& b) {
     int both = 0, either = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         both += a[i] && b[i];
         either += a[i] || b[i];
     }
     return either == 0 ? 1.0 : static_cast<double>(both) / either;
+}
+
+Shape quarterTurn(const Shape& a) {
+    Shape out{};
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) out[static_cast<std::size_t>(x * side + (side - 1 - y))] = a[static_cast<std::size_t>(y * side + x)];
+    }
+    return out;
+}
+
+/// The overlap of the likest of b's four quarter turns: the faces of a box show their picture
+/// turned by quarters, so a shape is itself however a face turns it.
+double overlap(const Shape& a, Shape b) {
+    double best = 0.0;
+    for (int turn = 0; turn < 4; ++turn, b = quarterTurn(b)) best = std::max(best, cellOverlap(a, b));
+    return best;
 }
 
 /// Two shapes overlap less than this (cells in both over cells in either). The likest pair that

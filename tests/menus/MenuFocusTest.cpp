@@ -28,7 +28,8 @@ TEST_F(MenuFocusTest, ArrowsWalkTheShownButtonsAndReturnPressesTheFocusedOne) {
         {'U', "Play"},          // nothing above the first button: the focus stays
         {'D', "HowToPlay"},     {'D', "Continue"},     {'D', "ShopButton"},     {'R', "SettingsButton"},
         {'L', "ShopButton"},    {'R', "SettingsButton"}, {'D', "Quit"},         {'L', "Achievements"},
-        {'D', "Update"},        {'L', "Rate"},         {'L', "Rate"},           {'U', "Achievements"},
+        {'D', "Update"},        {'L', "Rate"},         {'L', "Rate"},           {'U', "ReplaysButton"},
+        {'R', "Achievements"},  {'L', "ReplaysButton"},
         {'U', "ShopButton"},    {'U', "Continue"},     {'U', "HowToPlay"},      {'U', "Play"},
         {'P', "Level1"},        // Play opens the level list, over the main menu: its first button
         {'R', "Level2"},
