@@ -13,6 +13,9 @@
 #   BENCH_SIZES="1280x720 800x600"  BENCH_LEVELS="level3 level8"  BENCH_QUALITIES="0 1"  (0 Low, 1 Medium, 2 High)
 #   BENCH_RUNS=3  BENCH_SECONDS=8 (measured, after BENCH_WARM=3 s)  BENCH_CPUS=0-4 (taskset list)
 #   BENCH_DISPLAY=:N to use a running X server instead of starting one; BENCH_NEVERBALL=0 skips it.
+#   BENCH_NEVERBALL_FITTED=1 (the default) also runs Neverball as orvball fits the software
+#   renderer for itself (a rasterizer thread per CPU it may use, freed memory kept for reuse;
+#   engine/desktop/SoftwareGl.h), so that the table shows what part of the lead that fitting is.
 set -euo pipefail
 
 build=${1:-build}
@@ -25,6 +28,9 @@ seconds=${BENCH_SECONDS:-8}
 warm=${BENCH_WARM:-3}
 cpus=${BENCH_CPUS:-0-4}
 with_neverball=${BENCH_NEVERBALL:-1}
+with_fitted=${BENCH_NEVERBALL_FITTED:-1}
+fitted_env=(LP_NUM_THREADS="$(taskset -c "$cpus" nproc)"
+            GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432)
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ ! -x "$game" ]; then
@@ -75,10 +81,11 @@ orvball_run() {
 # second once a second) after the warm-up, and its peak resident memory; prints "fps rss_mb".
 neverball_run() {
   local size=$1 home="$work/nbhome"
+  shift
   rm -rf "$home"; mkdir -p "$home/.neverball"
   printf 'stats 1\nfps 1\nvsync 0\nnice 0\naniso 0\nfullscreen 0\nwidth %s\nheight %s\n' "${size%x*}" "${size#*x}" \
     >"$home/.neverball/neverballrc"
-  env HOME="$home" DISPLAY="$display" SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
+  env "$@" HOME="$home" DISPLAY="$display" SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
     stdbuf -oL /usr/games/neverball -l map-easy/easy.sol >"$work/nb.out" 2>"$work/nb.err" &
   local pid=$!
   for _ in $(seq 1 300); do [ -s "$work/nb.out" ] && break; sleep 0.05; done
@@ -106,6 +113,7 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for size in $sizes; do
   for r in $(seq 1 "$runs"); do
     [ "$with_neverball" = 1 ] && neverball_run "$size" >>"$work/nb-$size"
+    [ "$with_neverball" = 1 ] && [ "$with_fitted" = 1 ] && neverball_run "$size" "${fitted_env[@]}" >>"$work/nbfit-$size"
     for scene in $levels; do
       for q in $qualities; do orvball_run "$scene" "$q" "$size" >>"$work/$scene-q$q-$size"; done
     done
@@ -120,6 +128,10 @@ for size in $sizes; do
     nb=$(median "$work/nb-$size" 1)
     printf '%-9s %-22s %-22s %-20s %-18s\n' "$size" "neverball easy" "$(summary "$work/nb-$size" 1)" \
       "$(summary "$work/nb-$size" 2)" "-"
+    if [ "$with_fitted" = 1 ]; then
+      printf '%-9s %-22s %-22s %-20s %-18s\n' "$size" "neverball easy fitted" "$(summary "$work/nbfit-$size" 1)" \
+        "$(summary "$work/nbfit-$size" 2)" "-"
+    fi
   fi
   for scene in $levels; do
     for q in $qualities; do
