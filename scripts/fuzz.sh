@@ -13,7 +13,7 @@ cmake --build "$build" -j"$jobs"
 
 corpus=$build/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"/{scene,store,server,obj,reply} "$build/crashes"
+mkdir -p "$corpus"/{scene,store,server,obj,reply,replay} "$build/crashes"
 
 # Files of different folders share names (two build.json): each copy is named after its path.
 seed() {
@@ -44,3 +44,4 @@ run StoreFileFuzz store
 run PositionServerFuzz server
 run ObjFileFuzz obj
 run ReplyFuzz reply
+run ReplayFuzz replay

@@ -61,11 +61,7 @@ std::unique_ptr<SessionPlan> planSession(const headless::HeadlessOptions& option
     plan->watched = replay::loadReplay(options.save, *watch, log, error);
     if (plan->watched) plan->scratch = std::make_unique<replay::ScratchSave>(plan->watched->start.store, log, error);
     if (plan->scratch) plan->save = plan->scratch->take();
-    plan->playing.scene = plan->watched ? plan->watched->start.scene : std::string{};
-    plan->playing.autopilot = false;
-    plan->playing.positionServer.clear();
-    plan->playing.recordReplays = false;
-    plan->playing.flushJournal.reset();
+    plan->playing = headless::watchingOptions(options, plan->watched ? plan->watched->start.scene : std::string{});
     return plan;
 }
 

@@ -140,12 +140,7 @@ int playReplay(const HeadlessOptions& options, const runtime::GameHooks& hooks, 
         log.error(error);
         return 1;
     }
-    HeadlessOptions playing = options;
-    playing.scene = watched->start.scene;
-    playing.autopilot = false;
-    playing.positionServer.clear();
-    playing.recordReplays = false;
-    playing.flushJournal.reset();
+    const HeadlessOptions playing = watchingOptions(options, watched->start.scene);
     HeadlessGame game(log, std::move(save), content->registry(), content->scenes(), hooks, options.seed);
     game.session().playBack(std::move(*watched));
     if (!game.session().start(playing)) return 1;
@@ -159,6 +154,15 @@ int playReplay(const HeadlessOptions& options, const runtime::GameHooks& hooks, 
 }
 
 } // namespace
+
+HeadlessOptions watchingOptions(HeadlessOptions options, std::string scene) {
+    options.scene = std::move(scene);
+    options.autopilot = false;
+    options.positionServer.clear();
+    options.recordReplays = false;
+    options.flushJournal.reset();
+    return options;
+}
 
 int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err) {
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");

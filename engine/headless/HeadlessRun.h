@@ -49,6 +49,10 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// of its own, to its last whole frame, and prints the summary line of the recorded run (its
 /// scene, frames, game seconds and state; the game's tally as the scene stands). Returns 1 after
 /// one line on `err` when the replay is missing, of another build or unreadable.
+/// `options` as a run that watches a replay of `scene` plays them: no autopilot, no position
+/// server, no flush journal, nothing recorded.
+HeadlessOptions watchingOptions(HeadlessOptions options, std::string scene);
+
 int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err);
 
 } // namespace engine::headless

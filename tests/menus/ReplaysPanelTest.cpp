@@ -2,6 +2,7 @@
 #include "engine/replay/ReplayBook.h"
 #include "engine/replay/ReplayToWatch.h"
 #include "menus/ReplaysPanel.h"
+#include "tests/engine/replay/KeptReplay.h"
 #include "platform/Ui.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -12,24 +13,11 @@ namespace {
 
 class ReplaysPanelTest : public MenuFixture {
 protected:
-    // A replay of `scene`, begun `at` seconds after 1970, written as it would be.
-    std::int64_t keep(engine::replay::ReplayBook& book, const std::string& scene, std::int64_t at, bool finished) {
-        engine::replay::ReplayInfo info;
-        info.scene = scene;
-        info.startedAt = at;
-        info.build = engine::replay::buildId();
-        info.id = book.begin(info, engine::replay::encodeStart({scene, {}, {}, 1})).value_or(0);
-        info.finished = finished;
-        info.gameSeconds = 125.4;
-        info.frames = 1;
-        EXPECT_TRUE(book.append(info, "\x81"));
-        return info.id;
-    }
     void openReplays(int kept) {
         std::string error;
         auto book = engine::replay::ReplayBook::open(engine::replay::ReplayBook::besideSave(savePath()), log, error);
         ASSERT_TRUE(book) << error;
-        for (int i = 0; i < kept; ++i) ids.push_back(keep(*book, i % 2 ? "level3h" : "level1e", 1000 + i, i % 2 == 0));
+        for (int i = 0; i < kept; ++i) ids.push_back(keepReplay(*book, i % 2 ? "level3h" : "level1e", 1000 + i, i % 2 == 0 ? std::optional(125.4) : std::nullopt));
         store().setInt("result_gdpr", 1);
         load("level0");
         step(2);

@@ -1,6 +1,7 @@
 // The replays file: written a chunk at a time, set aside when damaged, kept to its size, one build's own.
 #include "engine/replay/ReplayBook.h"
 #include "engine/replay/ReplayToWatch.h"
+#include "tests/engine/replay/KeptReplay.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
@@ -24,21 +25,9 @@ protected:
         EXPECT_TRUE(book) << error;
         return book;
     }
-    // A replay of `scene` begun at `at` and written once, finished in `seconds` or not at all.
     std::int64_t add(ReplayBook& book, const std::string& scene, std::int64_t at, std::optional<double> seconds,
                      const std::string& build = engine::replay::buildId()) {
-        ReplayInfo info;
-        info.scene = scene;
-        info.startedAt = at;
-        info.build = build;
-        const std::optional<std::int64_t> id = book.begin(info, engine::replay::encodeStart({scene, {}, {}, 1}));
-        EXPECT_TRUE(id);
-        info.id = id.value_or(0);
-        info.finished = seconds.has_value();
-        info.gameSeconds = seconds.value_or(10.0);
-        info.frames = 1;
-        EXPECT_TRUE(book.append(info, "\x81"));
-        return info.id;
+        return keepReplay(book, scene, at, seconds, build);
     }
 
     TempDir dir;
