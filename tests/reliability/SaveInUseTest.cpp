@@ -32,6 +32,12 @@ TEST(SaveInUseTest, ASecondGameAndTheToolsWritesAreRefusedWhileAGamePlays) {
     RunningProgram first(ORVBALL_PROGRAM, {"--headless", "--scene", "level1e", "--frames", "100000000", "--save",
                                            save.string()});
     ASSERT_TRUE(holds(save, first.pid(), std::chrono::seconds(30))) << "the first game never took the save";
+    // The lock is taken before the scene starts; the game plays once its first save is written.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (runGame({"store", "get", "level1e", "--save", save.string()}).exitCode != 0 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const std::string inUse = "the save is in use by another orvball (pid " + std::to_string(first.pid()) + ")";
 
     const ProgramResult second = runGame(play);
