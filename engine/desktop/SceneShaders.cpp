@@ -221,7 +221,9 @@ void main() {
         color += vec3(step(1.0 - 0.006 * uStars, h) * smoothstep(0.04, 0.3, up) * (0.5 + 0.5 * fract(h * 97.0)));
     }
     if (uCloudCover > 0.0 && up > 0.0) {
-        vec2 p = d.xz / (up + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
+        // The pixels beside this one below the horizon share in the lookup's slope: kept finite,
+        // or anisotropic filtering takes endless samples.
+        vec2 p = d.xz / (max(up, 0.0) + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
         float c = texture(uClouds, p).r;
         float cover = smoothstep(1.0 - uCloudCover, 1.15 - 0.5 * uCloudCover, c) * smoothstep(0.0, 0.2, up);
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.35 * c) + uSunColor * (0.3 * pow(toSun, 4.0));
