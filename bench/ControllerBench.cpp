@@ -1,7 +1,7 @@
 // The per-frame cost of the controller and the ball's movement in a level of the build.
 #include "app/GameHooks.h"
 #include "ball/movement.h"
-#include "bench/BenchScenes.h"
+#include "bench/BenchGame.h"
 #include "controller/OrvUI.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
@@ -18,11 +18,9 @@ namespace {
 
 // The first level with its controller and every component type its scene uses, after the fade-in,
 // the ball rolling forward.
-struct RollingLevel {
-    explicit RollingLevel(std::int32_t controlType) : log(quiet) {
-        const engine::runtime::GameHooks hooks = app::gameHooks();
-        library = bench::openLibrary(ORVBALL_ASSETS_DIR, registry, hooks);
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
+struct RollingLevel : bench::BenchGame {
+    explicit RollingLevel(std::int32_t controlType) {
+        open(ORVBALL_ASSETS_DIR, app::gameHooks());
         if (const auto loaded = game->engine().loadSceneNow("level1e"); loaded.failed()) throw std::runtime_error(loaded.error());
         ui = controller::OrvUI::Instance;
         mover = game->engine().find("aPlayer")->getComponent<ball::movement>();
@@ -34,12 +32,6 @@ struct RollingLevel {
         for (int i = 0; i < 60; ++i) game->frame(1.0f / 60.0f);
     }
 
-    std::ostringstream quiet;
-    engine::core::StreamLog log;
-    tests::TempDir dir;
-    platform::ComponentRegistry registry;
-    std::unique_ptr<engine::scene::SceneLibrary> library;
-    std::unique_ptr<engine::headless::HeadlessGame> game;
     controller::OrvUI* ui = nullptr;
     ball::movement* mover = nullptr;
 };

@@ -1,5 +1,5 @@
 // The cost of one frame of logic plus physics, and of loading, for a synthetic 2,000-object scene.
-#include "bench/BenchScenes.h"
+#include "bench/BenchGame.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/scene/SceneLibrary.h"
@@ -103,8 +103,8 @@ json syntheticScene() {
 }
 
 // A throwaway assets folder holding the synthetic scene, and a game ready to load it.
-struct SyntheticGame {
-    SyntheticGame() : log(quiet) {
+struct SyntheticGame : bench::BenchGame {
+    SyntheticGame() {
         std::filesystem::create_directories(dir.path() / "scenes");
         std::ofstream(dir.path() / "scenes" / "build.json") << json{{"scenes", {"synthetic"}}}.dump();
         std::ofstream(dir.path() / "scenes" / "synthetic.json") << syntheticScene().dump();
@@ -114,19 +114,12 @@ struct SyntheticGame {
             r.add<BenchPusher>("BenchPusher");
             r.add<BenchCounter>("BenchCounter");
         };
-        library = bench::openLibrary(dir.path(), registry, hooks);
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
+        open(dir.path(), hooks);
     }
     void load() {
         if (const auto loaded = game->engine().loadSceneNow("synthetic"); loaded.failed()) throw std::runtime_error(loaded.error());
     }
 
-    std::ostringstream quiet;
-    engine::core::StreamLog log;
-    tests::TempDir dir;
-    platform::ComponentRegistry registry;
-    std::unique_ptr<engine::scene::SceneLibrary> library;
-    std::unique_ptr<engine::headless::HeadlessGame> game;
 };
 
 double percentile(std::vector<double> values, double p) {

@@ -1,6 +1,6 @@
 // What recording a level play costs a headless frame of level 8, and how many bytes a replay takes.
 #include "app/GameHooks.h"
-#include "bench/BenchScenes.h"
+#include "bench/BenchGame.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
 #include "engine/replay/FrameInput.h"
@@ -22,11 +22,9 @@ constexpr double fiveMinutesOfFrames = 5 * 60 * 60;
 
 // Level 8 played by the autopilot through a game session, as the program plays it, with or
 // without recording; a finished level is played again.
-struct AutopilotLevel8 {
-    AutopilotLevel8(bool record, const char* control) : log(quiet) {
-        const engine::runtime::GameHooks hooks = app::gameHooks();
-        library = bench::openLibrary(ORVBALL_ASSETS_DIR, registry, hooks);
-        game = std::make_unique<engine::headless::HeadlessGame>(log, dir.path() / "save.db", registry, *library, hooks);
+struct AutopilotLevel8 : bench::BenchGame {
+    AutopilotLevel8(bool record, const char* control) {
+        open(ORVBALL_ASSETS_DIR, app::gameHooks());
         game->store().setInt("controlType", std::stoi(control));
         engine::runtime::SessionOptions options;
         options.scene = "level8";
@@ -50,13 +48,6 @@ struct AutopilotLevel8 {
         }
         return {bytes, frames};
     }
-
-    std::ostringstream quiet;
-    engine::core::StreamLog log;
-    tests::TempDir dir;
-    platform::ComponentRegistry registry;
-    std::unique_ptr<engine::scene::SceneLibrary> library;
-    std::unique_ptr<engine::headless::HeadlessGame> game;
 };
 
 // Frames of level 8 with recording on (1) and off (0), on the buttons (control type 1) and on the
