@@ -12,6 +12,14 @@ namespace engine::desktop {
 
 namespace {
 
+/// Escape, a phone's back key, or a pad's B or Back: what leaves a replay being watched.
+bool stopsWatching(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat)
+        return event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK;
+    return event.type == SDL_CONTROLLERBUTTONDOWN &&
+           (event.cbutton.button == SDL_CONTROLLER_BUTTON_B || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK);
+}
+
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -94,8 +102,11 @@ void DesktopGame::takeEvents() {
             corner_ = !corner_;
             continue;
         }
-        // A replay plays what was recorded: the player only watches.
-        if (session_.replays().playingBack()) continue;
+        // A replay plays what was recorded: the player only watches, and may stop it.
+        if (session_.replays().playingBack()) {
+            if (stopsWatching(event)) session_.replays().stopWatching();
+            continue;
+        }
         if (!overlay_.handle(event)) {
             input_.handle(event);
             navigate(event);
@@ -196,6 +207,7 @@ void DesktopGame::drawUi() {
     focus_.setScreen(placed);
     painter_.paint(placed, ui::referenceScale(width, height), {focus_.focused(), touching_ || session_.pilot()});
     painter_.paintPass(engine().guiPass().calls());
+    if (session_.replays().playingBack()) overlay_.drawCaption("Replay - Escape stops it");
     if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
     overlay_.endFrame();
 }

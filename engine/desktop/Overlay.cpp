@@ -8,6 +8,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 namespace engine::desktop {
@@ -105,6 +107,21 @@ void Overlay::drawCorner(float framesPerSecond, const std::string& sceneName) {
                                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
     if (ImGui::Begin("frame", nullptr, flags)) {
         ImGui::Text("%s  %.0f fps", sceneName.c_str(), static_cast<double>(framesPerSecond));
+    }
+    ImGui::End();
+}
+
+void Overlay::drawCaption(const char* text) {
+    // Under the LED row at the top centre, clear of the level caption and the gem count.
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.11f),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.55f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+    if (ImGui::Begin("caption", nullptr, flags)) {
+        ImGui::SetWindowFontScale(std::max(1.0f, ImGui::GetIO().DisplaySize.y / 480.0f));
+        ImGui::TextUnformatted(text);
     }
     ImGui::End();
 }

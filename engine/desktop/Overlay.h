@@ -29,6 +29,8 @@ public:
     void beginFrame();
     /// The corner with the frame rate (smoothed by the caller) and the scene's name.
     void drawCorner(float framesPerSecond, const std::string& sceneName);
+    /// One line of text in a box at the top centre, under the LED row.
+    void drawCaption(const char* text);
     /// Draws this frame's UI over what is on the window.
     void endFrame();
 

@@ -42,6 +42,10 @@ public:
     bool playingBack() const { return watched_.has_value(); }
     /// The replay played to its last whole frame (or its level was left).
     bool playbackOver() const { return watched_ && watched_->over; }
+    /// The watcher had enough: the playback is over now, and no further frame runs.
+    void stopWatching() {
+        if (watched_) watched_->over = true;
+    }
 
     /// Right before a frame of `seconds` runs, after the devices acted: the seconds the frame
     /// runs for (a replay's own), or nothing when the playback is over and no frame must run.

@@ -94,5 +94,36 @@ TEST_P(ReplayPlaybackTest, TheBallEndsWhereTheRunLeftIt) {
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayPlaybackTest, ::testing::Values("level2e", "level5", "level8h"),
                          [](const auto& info) { return std::string(info.param); });
 
+// The watcher stops a replay part way (Escape in the window): no frame of it runs after that.
+using StopWatchingTest = ReplayPlaybackTest;
+
+TEST_P(StopWatchingTest, AStoppedPlaybackRunsNoFurtherFrame) {
+    record(GetParam(), 600);
+    std::string error;
+    std::optional<engine::replay::ReplayToWatch> replay = engine::replay::loadReplay(dir.path() / "save.db", 2, log, error);
+    ASSERT_TRUE(replay) << error;
+    engine::replay::ScratchSave scratch(replay->start.store, log, error);
+    engine::headless::HeadlessGame game(log, scratch.take(), content->registry(), content->scenes(), hooks, 99);
+    engine::runtime::SessionOptions options;
+    options.scene = replay->start.scene;
+    options.recordReplays = false;
+    game.session().playBack(std::move(*replay));
+    ASSERT_TRUE(game.session().start(options));
+    for (int i = 0; i < 200; ++i) game.frame(1.0f / 60.0f);
+    const std::uint64_t played = game.session().replays().framesPlayed();
+    ASSERT_GT(played, 0u);
+    ASSERT_FALSE(game.session().replays().playbackOver());
+    const platform::Vec3 ball = ballOf(game);
+
+    game.session().replays().stopWatching();
+    EXPECT_TRUE(game.session().replays().playbackOver());
+    for (int i = 0; i < 30; ++i) game.frame(1.0f / 60.0f);
+    EXPECT_EQ(game.session().replays().framesPlayed(), played);
+    EXPECT_TRUE(sameBits(ballOf(game), ball));
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, StopWatchingTest, ::testing::Values("level2e"),
+                         [](const auto& info) { return std::string(info.param); });
+
 } // namespace
 } // namespace tests
