@@ -39,16 +39,16 @@ std::optional<SoundClip> SoundBank::load(const std::string& name) {
         log_.error("sound \"" + name + "\": not in the resource catalogue; playing silence");
         return std::nullopt;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file->string().c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file->string().c_str(), &loaded, &data, &bytes)) {
         log_.error("sound \"" + name + "\": " + file->generic_string() + ": " + SDL_GetError() +
                    "; expected a WAV file; playing silence");
         return std::nullopt;
     }
     SoundClip clip;
-    const bool converted = convert(spec, data, bytes, format_, clip);
+    const bool converted = convert(loaded, data, bytes, format_, clip);
     SDL_FreeWAV(data);
     if (!converted) {
         log_.error("sound \"" + name + "\": " + file->generic_string() + ": " + SDL_GetError() + "; playing silence");

@@ -23,7 +23,7 @@ std::unique_ptr<SoundMixer> SoundMixer::open(std::string& error) {
         return nullptr;
     }
     mixer->device_ = device;
-    mixer->spec_ = got;
+    mixer->format_ = got;
     SDL_PauseAudioDevice(device, 0);
     return mixer;
 }

@@ -33,7 +33,7 @@ public:
     SoundMixer& operator=(const SoundMixer&) = delete;
 
     /// The format clips are converted to before they are played.
-    const SDL_AudioSpec& format() const { return spec_; }
+    const SDL_AudioSpec& format() const { return format_; }
     /// Starts `clip` from its beginning on a free voice; the voice, or -1 when all are busy.
     int play(const SoundClip& clip);
     /// Whether `voice` still plays the clip it was given.
@@ -51,12 +51,12 @@ private:
         const SoundClip* clip = nullptr;
         std::size_t at = 0;
     };
-    SoundMixer(SDL_AudioDeviceID device, const SDL_AudioSpec& spec) : device_(device), spec_(spec) {}
+    SoundMixer(SDL_AudioDeviceID device, const SDL_AudioSpec& format) : device_(device), format_(format) {}
     static void fill(void* self, Uint8* stream, int bytes);
     void mix(std::int16_t* out, std::size_t samples);
 
     SDL_AudioDeviceID device_;
-    SDL_AudioSpec spec_;
+    SDL_AudioSpec format_;
     std::array<Voice, voiceCount> voices_{};
     /// Out of 256, read by the device's thread.
     int volume_ = 256;
