@@ -52,18 +52,34 @@ protected:
         end.state = game.flowState();
         return end;
     }
-    Ending playBack(std::int64_t id) {
+    // A game playing back replay `id` on a scratch save of its start, as the program watches one.
+    struct Watching {
+        Watching(engine::replay::ReplayToWatch replay, ReplayPlaybackTest& test, std::string& error)
+            : scratch(replay.start.store, test.log, error),
+              game(test.log, scratch.take(), test.content->registry(), test.content->scenes(), test.hooks, 99) {
+            engine::runtime::SessionOptions options;
+            options.scene = replay.start.scene;
+            options.recordReplays = false;
+            game.session().playBack(std::move(replay));
+            started = game.session().start(options);
+        }
+        engine::replay::ScratchSave scratch;
+        engine::headless::HeadlessGame game;
+        bool started = false;
+    };
+    std::unique_ptr<Watching> watch(std::int64_t id) {
         std::string error;
         std::optional<engine::replay::ReplayToWatch> replay = engine::replay::loadReplay(dir.path() / "save.db", id, log, error);
         EXPECT_TRUE(replay) << error;
-        if (!replay) return {};
-        engine::replay::ScratchSave scratch(replay->start.store, log, error);
-        engine::headless::HeadlessGame game(log, scratch.take(), content->registry(), content->scenes(), hooks, 99);
-        engine::runtime::SessionOptions options;
-        options.scene = replay->start.scene;
-        options.recordReplays = false;
-        game.session().playBack(std::move(*replay));
-        EXPECT_TRUE(game.session().start(options));
+        if (!replay) return nullptr;
+        auto watching = std::make_unique<Watching>(std::move(*replay), *this, error);
+        EXPECT_TRUE(watching->started);
+        return watching;
+    }
+    Ending playBack(std::int64_t id) {
+        const std::unique_ptr<Watching> watching = watch(id);
+        if (!watching) return {};
+        engine::headless::HeadlessGame& game = watching->game;
         while (!game.session().replays().playbackOver()) game.frame(1.0f / 30.0f);  // its own seconds win
         return {ballOf(game), game.session().replays().stateAtEnd(), game.session().replays().framesPlayed()};
     }
@@ -99,16 +115,9 @@ using StopWatchingTest = ReplayPlaybackTest;
 
 TEST_P(StopWatchingTest, AStoppedPlaybackRunsNoFurtherFrame) {
     record(GetParam(), 600);
-    std::string error;
-    std::optional<engine::replay::ReplayToWatch> replay = engine::replay::loadReplay(dir.path() / "save.db", 2, log, error);
-    ASSERT_TRUE(replay) << error;
-    engine::replay::ScratchSave scratch(replay->start.store, log, error);
-    engine::headless::HeadlessGame game(log, scratch.take(), content->registry(), content->scenes(), hooks, 99);
-    engine::runtime::SessionOptions options;
-    options.scene = replay->start.scene;
-    options.recordReplays = false;
-    game.session().playBack(std::move(*replay));
-    ASSERT_TRUE(game.session().start(options));
+    const std::unique_ptr<Watching> watching = watch(2);
+    ASSERT_TRUE(watching && watching->started);
+    engine::headless::HeadlessGame& game = watching->game;
     for (int i = 0; i < 200; ++i) game.frame(1.0f / 60.0f);
     const std::uint64_t played = game.session().replays().framesPlayed();
     ASSERT_GT(played, 0u);
