@@ -9,12 +9,13 @@ constexpr float smoothing = 0.2f;
 } // namespace
 
 float Clock::beginFrame(float unscaledSeconds) {
-    unscaledDelta_ = unscaledSeconds > 0.0f ? unscaledSeconds : 0.0f;
-    delta_ = unscaledDelta_ * scale_;
-    smoothDelta_ = frames_ == 0 ? delta_ : smoothDelta_ + (delta_ - smoothDelta_) * smoothing;
-    time_ += delta_;
-    realtime_ += unscaledDelta_;
-    return delta_;
+    State& c = carried_;
+    c.unscaledDelta = unscaledSeconds > 0.0f ? unscaledSeconds : 0.0f;
+    c.delta = c.unscaledDelta * c.scale;
+    c.smoothDelta = c.frames == 0 ? c.delta : c.smoothDelta + (c.delta - c.smoothDelta) * smoothing;
+    c.time += c.delta;
+    c.realtime += c.unscaledDelta;
+    return c.delta;
 }
 
 } // namespace engine::core
