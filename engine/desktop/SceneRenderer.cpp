@@ -102,12 +102,13 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     // The first light is lit per pixel even where the others are per vertex: the nearest point
     // light, the ball's own as the camera follows it, whose small pool on a big floor face
     // falls between the face's corners.
-    std::vector<render::FrameLight> ordered(lights.others.begin(), lights.others.begin() + static_cast<std::ptrdiff_t>(count));
+    std::array<render::FrameLight, shaders::maxPointLights> ordered{};
+    const auto last = std::copy_n(lights.others.begin(), count, ordered.begin());
     const auto distance = [&](const render::FrameLight& l) { return l.point ? (l.at - eye).sqrLength() : 1e30f; };
-    const auto nearest = std::min_element(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+    const auto nearest = std::min_element(ordered.begin(), last, [&](const auto& a, const auto& b) {
         return distance(a) < distance(b);
     });
-    if (nearest != ordered.end()) std::iter_swap(ordered.begin(), nearest);
+    if (nearest != last) std::iter_swap(ordered.begin(), nearest);
     for (std::size_t c = 0; c < count; ++c) {
         const render::FrameLight& light = ordered[c];
         positions[c * 4] = light.at.x, positions[c * 4 + 1] = light.at.y, positions[c * 4 + 2] = light.at.z;
