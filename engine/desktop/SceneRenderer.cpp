@@ -198,11 +198,9 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const auto firstFar = std::partition_point(solid_.begin(), solid_.end(), [&](const render::MeshRendererComponent* r) {
         return (r->boundsCenter() - view.eye).sqrLength() < nearDistance * nearDistance;
     });
-    const std::vector<const render::MeshRendererComponent*> near(solid_.begin(), firstFar);
-    drawMeshes(program, near, textures);
+    drawMeshes(program, {solid_.begin(), firstFar}, textures);
     drawBatches(program, scene, culled, false, textures);
-    solid_.erase(solid_.begin(), firstFar);
-    drawMeshes(program, solid_, textures);
+    drawMeshes(program, {firstFar, solid_.end()}, textures);
     effects_->drawSky(scene.sky(), view, textures);
 
     setFrame(program, scene, view, lights, shadowed);
@@ -314,7 +312,7 @@ void SceneRenderer::sortRenderers(const render::RenderScene& scene, bool culled,
 }
 
 void SceneRenderer::drawMeshes(SurfaceProgram& program,
-                               const std::vector<const render::MeshRendererComponent*>& renderers,
+                               std::span<const render::MeshRendererComponent* const> renderers,
                                TextureCache& textures) {
     for (const render::MeshRendererComponent* renderer : renderers) {
         const platform::Object& object = renderer->object();
