@@ -19,9 +19,7 @@ rounds=${3:-2}
 serverCores=${SERVER_CORES:-0,1}
 nginxCores=${NGINX_CORES:-$serverCores}
 wrkCores=${WRK_CORES:-2-5}
-for tool in wrk nginx redis-server taskset curl; do
-  command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || { echo "posserver-cluster-vs-memory: $tool is missing" >&2; exit 1; }
-done
+require_tools posserver-cluster-vs-memory wrk nginx redis-server taskset curl
 streamModule=/usr/lib/nginx/modules/ngx_stream_module.so
 setups="memory proxied cluster l4 direct"
 [ -f "$streamModule" ] || { setups="memory proxied cluster direct"; echo "posserver-cluster-vs-memory: no nginx stream module (libnginx-mod-stream), no l4 runs" >&2; }

@@ -11,9 +11,7 @@ seconds=${2:-10}
 rounds=${3:-2}
 serverCores=${SERVER_CORES:-0,1}
 wrkCores=${WRK_CORES:-2-5}
-for tool in wrk nginx taskset; do
-  command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || { echo "posserver-vs-nginx: $tool is missing" >&2; exit 1; }
-done
+require_tools posserver-vs-nginx wrk nginx taskset
 work=$(mktemp -d /tmp/orvball-vs-nginx-XXXXXX)
 # nginx workers run as an unprivileged user when started as root: they must read the root.
 chmod a+rx "$work"

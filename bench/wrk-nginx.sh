@@ -1,5 +1,15 @@
 # Shared by the position-server benchmarks (sourced, not run).
 
+# Stops the benchmark named $1 unless every tool after it is installed (nginx sits in /usr/sbin,
+# which a user's PATH may not hold).
+require_tools() {
+  local bench=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || { echo "$bench: $tool is missing" >&2; exit 1; }
+  done
+}
+
 # The cores in a taskset list ("8,9" or "8-11,13"), one a line.
 core_list() {
   local part

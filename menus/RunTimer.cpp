@@ -3,25 +3,12 @@
 
 #include "controller/LevelRules.h"
 #include "controller/OrvUI.h"
-#include "platform/World.h"
 
 namespace menus {
 
-namespace {
-constexpr int menuSceneIndex = 0;
-} // namespace
-
-void RunTimer::start() { text_ = object().getComponent<platform::Text>(); }
-
-void RunTimer::update() {
-    platform::Text* text = text_.get();
-    if (!text) return;
+std::string RunTimer::reading() {
     controller::OrvUI* ui = controller::OrvUI::Instance;
-    if (!ui || world().scenes().activeIndex() == menuSceneIndex) {
-        text->setText("");
-        return;
-    }
-    text->setText(controller::timeText(ui->runSeconds()));
+    return ui ? controller::timeText(ui->runSeconds()) : std::string();
 }
 
 } // namespace menus

@@ -17,6 +17,15 @@
 
 namespace engine::http {
 
+// What a reply's head says about reading its body, read once per reply.
+struct ReplyHead {
+    int status = 0;
+    bool keep = true;
+    bool chunked = false;
+    bool lengthGiven = false;
+    std::size_t length = 0;
+};
+
 namespace {
 
 constexpr std::size_t readChunk = 16 * 1024;
@@ -37,14 +46,6 @@ bool splitAuthority(std::string_view authority, std::string& host, std::string& 
     if (colon != std::string_view::npos) port = std::string(authority.substr(colon + 1));
     return !host.empty() && !port.empty();
 }
-
-struct ReplyHead {
-    int status = 0;
-    bool keep = true;
-    bool chunked = false;
-    bool lengthGiven = false;
-    std::size_t length = 0;
-};
 
 // The status line and the headers that decide how the body is read; false when malformed.
 bool parseHead(std::string_view head, ReplyHead& out) {
@@ -199,7 +200,7 @@ BoundedConnection::Outcome BoundedConnection::exchange(const Address& address, R
     if (!readHead(head, stale)) return stale ? Outcome::Stale : Outcome::Failed;
     ReplyHead parsed;
     if (!parseHead(head, parsed)) return Outcome::Failed;
-    if (!readBody(head, parsed.status, reply, keep)) return Outcome::Failed;
+    if (!readBody(parsed, reply, keep)) return Outcome::Failed;
     reply.status = parsed.status;
     return Outcome::Done;
 }
@@ -227,11 +228,9 @@ bool BoundedConnection::readHead(std::string& head, bool& stale) {
     }
 }
 
-bool BoundedConnection::readBody(const std::string& head, int status, Reply& reply, bool& keep) {
-    ReplyHead parsed;
-    parseHead(head, parsed);
+bool BoundedConnection::readBody(const ReplyHead& parsed, Reply& reply, bool& keep) {
     keep = parsed.keep;
-    if (status < 200 || status == 204 || status == 304) return true;
+    if (parsed.status < 200 || parsed.status == 204 || parsed.status == 304) return true;
     if (parsed.chunked) return readChunked(reply.body);
     if (parsed.lengthGiven) {
         if (parsed.length > limits_.body || !need(parsed.length)) return false;

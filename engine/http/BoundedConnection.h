@@ -12,6 +12,7 @@ namespace engine::http {
 
 class TlsChannel;
 class TlsContext;
+struct ReplyHead;
 
 /// One connection at a time, to the origin of the last request, kept alive between requests;
 /// "https://" origins get TLS under the same reader. A reply whose head or body passes its
@@ -38,7 +39,7 @@ private:
     bool startTls(const std::string& host, Deadline deadline);
     Outcome exchange(const Address& address, Reply& reply, bool& keep);
     bool readHead(std::string& head, bool& stale);
-    bool readBody(const std::string& head, int status, Reply& reply, bool& keep);
+    bool readBody(const ReplyHead& parsed, Reply& reply, bool& keep);
     bool readChunked(std::string& body);
     bool readLine(std::string& line, std::size_t most);
     bool need(std::size_t bytes);

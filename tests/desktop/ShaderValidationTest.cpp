@@ -3,6 +3,8 @@
 // Drivers differ in what they let through; the reference compiler holds the sources to the
 // language itself. Skipped with one line where the validator is not installed.
 #include "engine/desktop/SceneShaders.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,7 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace engine::desktop {
 namespace {
@@ -64,31 +61,10 @@ std::string findValidator() {
     return {};
 }
 
-// Runs the validator on `file` without a shell; its exit status, its words in `output`.
-int validate(const std::string& validator, const fs::path& file, std::string& output) {
-    const fs::path log = fs::path(file).replace_extension(".log");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<std::string> args{validator, file.string()};
-    std::vector<char*> argv{args[0].data(), args[1].data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, validator.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(log);
-    output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ShaderValidation, EveryStageCompilesAsGlslEs300AndGlsl330) {
     const std::string validator = findValidator();
     if (validator.empty()) GTEST_SKIP() << "glslangValidator is not installed (Debian: glslang-tools)";
-    const fs::path dir = fs::temp_directory_path() / ("orvball-glsl-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const tests::TempDir dir;
     // The same version lines the window puts first (DesktopWindow::shaderHeader).
     const std::pair<const char*, const char*> headers[] = {
         {"es300", "#version 300 es\nprecision highp float;\n"},
@@ -97,14 +73,13 @@ TEST(ShaderValidation, EveryStageCompilesAsGlslEs300AndGlsl330) {
     int n = 0;
     for (const auto& [language, header] : headers) {
         for (const Stage& s : allStages()) {
-            const fs::path file = dir / (std::to_string(n++) + "." + s.stage);
+            const fs::path file = dir.path() / (std::to_string(n++) + "." + s.stage);
             std::ofstream(file) << header << s.defines << s.source;
-            std::string output;
-            EXPECT_EQ(validate(validator, file, output), 0)
-                << s.program << " " << s.stage << " as " << language << " with\n" << s.defines << output;
+            const tests::ProgramResult run = tests::runProgram(validator, {file.string()});
+            EXPECT_EQ(run.exitCode, 0)
+                << s.program << " " << s.stage << " as " << language << " with\n" << s.defines << run.output;
         }
     }
-    fs::remove_all(dir);
 }
 
 } // namespace
