@@ -65,8 +65,7 @@ bool parseHead(std::string_view head, ReplyHead& out) {
         const std::string_view name = line.substr(0, colon);
         const std::string_view value = trimBlanks(line.substr(colon + 1));
         if (sameWord(name, "content-length")) {
-            const auto n = std::from_chars(value.data(), value.data() + value.size(), out.length);
-            if (n.ec != std::errc() || n.ptr != value.data() + value.size()) return false;
+            if (!readLength(value, out.length)) return false;
             out.lengthGiven = true;
         } else if (sameWord(name, "transfer-encoding")) {
             out.chunked = value.find("chunked") != std::string_view::npos;

@@ -1,6 +1,7 @@
 // The text of HTTP header lines as both ends read it: names and options match without case.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -20,6 +21,12 @@ inline std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return text;
+}
+
+/// Whether `value` is a Content-Length, nothing but decimal digits, and then which one in `length`.
+inline bool readLength(std::string_view value, std::size_t& length) {
+    const auto parsed = std::from_chars(value.data(), value.data() + value.size(), length);
+    return parsed.ec == std::errc() && parsed.ptr == value.data() + value.size();
 }
 
 } // namespace engine::http

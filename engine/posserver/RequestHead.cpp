@@ -3,13 +3,13 @@
 
 #include "engine/http/HeaderText.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace engine::posserver {
 
 namespace {
 
+using engine::http::readLength;
 using engine::http::sameWord;
 using engine::http::trimBlanks;
 
@@ -91,8 +91,7 @@ HeadResult parse(std::string_view bytes, std::size_t length, const HeadLimits& l
             return refuse(501);
         } else if (sameWord(name, "content-length")) {
             std::size_t bodyLength = 0;
-            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), bodyLength);
-            if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || value.empty()) return refuse(400);
+            if (!readLength(value, bodyLength)) return refuse(400);
             if (lengthSeen && bodyLength != result.head.bodyLength) return refuse(400);
             if (bodyLength > limits.maxBody) return refuse(413);
             result.head.bodyLength = bodyLength;
