@@ -11,7 +11,7 @@ SessionReplays::SessionReplays(platform::Log& log, const GameHooks& hooks, core:
     : log_(log), hooks_(hooks), engine_(engine), random_(random), store_(store), input_(input) {
     engine_.setSceneChangeHooks({[this] { leaving(); }, [this](const std::string& scene) { starting(scene); }});
     ui::PlayerActions::of(engine_).listen([this](ui::ActionKind kind, const platform::Object& control) {
-        if (recorder_ && recorder_->recording()) actions_.push_back({kind, ui::pathOf(control, engine_.roots())});
+        if (recording()) actions_.push_back({kind, ui::pathOf(control, engine_.roots())});
     });
 }
 
@@ -38,8 +38,7 @@ void SessionReplays::leaving() {
         if (watched_->started && !watched_->leftState) watched_->leftState = progress().state;
         return;
     }
-    keepRunningFrame();
-    if (recorder_ && recorder_->recording()) recorder_->end(progress());
+    endRecording();
 }
 
 void SessionReplays::starting(const std::string& scene) {
@@ -65,9 +64,12 @@ void SessionReplays::starting(const std::string& scene) {
 std::optional<float> SessionReplays::beforeFrame(float seconds) {
     if (!watched_) {
         input_.takeFromDevice();
-        // What was read before this frame of a level play that has not begun counts for nothing.
-        if (!(recorder_ && recorder_->recording())) input_.takeRead();
-        if (recorder_ && recorder_->recording()) running_ = replay::ReplayFrame{seconds, std::move(actions_), {}};
+        if (recording()) {
+            running_ = replay::ReplayFrame{seconds, std::move(actions_), {}};
+        } else {
+            // What was read before this frame of a level play that has not begun counts for nothing.
+            input_.takeRead();
+        }
         actions_.clear();
         return seconds;
     }
@@ -135,8 +137,13 @@ void SessionReplays::end() {
         if (!watched_->leftState) watched_->leftState = progress().state;
         return;
     }
+    endRecording();
+}
+
+// The frame that ran last belongs to the play, so it is added before the play is written.
+void SessionReplays::endRecording() {
     keepRunningFrame();
-    if (recorder_ && recorder_->recording()) recorder_->end(progress());
+    if (recording()) recorder_->end(progress());
 }
 
 std::string SessionReplays::stateAtEnd() {

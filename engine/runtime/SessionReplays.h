@@ -79,6 +79,8 @@ private:
     replay::PlayProgress progress();
     void apply(const replay::Action& action);
     void keepRunningFrame();
+    void endRecording();
+    bool recording() const { return recorder_ && recorder_->recording(); }
 
     platform::Log& log_;
     const GameHooks& hooks_;
