@@ -33,7 +33,10 @@ const ShaderProgram* EffectPasses::smoothing() {
 }
 
 EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow)
-    : sky_(std::move(sky)), glow_(std::move(glow)), header_(std::move(header)) {
+    : sky_(std::move(sky)), glow_(std::move(glow)),
+      glowUniforms_{glow_->uniform("uViewProjection"), glow_->uniform("uCenter"), glow_->uniform("uRight"),
+                    glow_->uniform("uUp"), glow_->uniform("uColor")},
+      header_(std::move(header)) {
     glGenVertexArrays(1, &emptyArray_);
     // A square in X and Z from -0.5 to 0.5, as two triangles.
     constexpr std::array<float, 18> corners{-0.5f, 0, -0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0.5f,
@@ -92,14 +95,14 @@ void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, Textur
 
 std::size_t EffectPasses::drawGlows(const render::RenderScene& scene, const FrameView& view,
                                     TextureCache& textures) const {
-    const ShaderProgram& p = *glow_;
+    const GlowUniforms& u = glowUniforms_;
     std::size_t calls = 0;
     bool begun = false;
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
         if (renderer->glow() <= 0.0f || !renderer->isVisible()) continue;
         if (!begun) {
-            glUseProgram(p.id());
-            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+            glUseProgram(glow_->id());
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
             glDepthMask(GL_FALSE);
@@ -117,10 +120,10 @@ std::size_t EffectPasses::drawGlows(const render::RenderScene& scene, const Fram
             const platform::Color mid = textures.middleColor(renderer->texture());
             c = {mid.r, mid.g, mid.b, 1.0f};
         }
-        glUniform3f(p.uniform("uCenter"), centre.x, centre.y, centre.z);
-        glUniform3f(p.uniform("uRight"), right.x, right.y, right.z);
-        glUniform3f(p.uniform("uUp"), up.x, up.y, up.z);
-        glUniform4f(p.uniform("uColor"), c.r, c.g, c.b, 0.55f);
+        glUniform3f(u.center, centre.x, centre.y, centre.z);
+        glUniform3f(u.right, right.x, right.y, right.z);
+        glUniform3f(u.up, up.x, up.y, up.z);
+        glUniform4f(u.color, c.r, c.g, c.b, 0.55f);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++calls;
     }

@@ -51,6 +51,10 @@ private:
 
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShaderProgram> glow_;
+    /// Looked up once: the glow pass sets them for every glowing thing of every frame.
+    struct GlowUniforms {
+        GLint viewProjection, center, right, up, color;
+    } glowUniforms_;
     std::string header_;
     std::unique_ptr<ShaderProgram> smooth_;
     bool smoothTried_ = false;

@@ -21,7 +21,9 @@ std::unique_ptr<ParticleRenderer> ParticleRenderer::create(const std::string& he
     return std::unique_ptr<ParticleRenderer>(new ParticleRenderer(std::move(program)));
 }
 
-ParticleRenderer::ParticleRenderer(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+ParticleRenderer::ParticleRenderer(std::unique_ptr<ShaderProgram> program)
+    : program_(std::move(program)), viewProjection_(program_->uniform("uViewProjection")),
+      right_(program_->uniform("uRight")), up_(program_->uniform("uUp")) {
     constexpr std::array<float, 8> corners{-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &array_);
     glGenBuffers(1, &corners_);
@@ -80,9 +82,9 @@ std::size_t ParticleRenderer::draw(const render::RenderScene& scene, const Frame
         return (a.position - view.eye).sqrLength() > (b.position - view.eye).sqrLength();
     });
     glUseProgram(program_->id());
-    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
-    glUniform3f(program_->uniform("uRight"), view.right.x, view.right.y, view.right.z);
-    glUniform3f(program_->uniform("uUp"), view.up.x, view.up.y, view.up.z);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(right_, view.right.x, view.right.y, view.right.z);
+    glUniform3f(up_, view.up.x, view.up.y, view.up.z);
     glBindVertexArray(array_);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -37,6 +37,9 @@ private:
     void drawAll(const std::vector<render::ParticleView>& views);
 
     std::unique_ptr<ShaderProgram> program_;
+    GLint viewProjection_ = -1;
+    GLint right_ = -1;
+    GLint up_ = -1;
     GLuint array_ = 0;
     GLuint corners_ = 0;
     GLuint instances_ = 0;

@@ -102,12 +102,13 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     // The first light is lit per pixel even where the others are per vertex: the nearest point
     // light, the ball's own as the camera follows it, whose small pool on a big floor face
     // falls between the face's corners.
-    std::vector<render::FrameLight> ordered(lights.others.begin(), lights.others.begin() + static_cast<std::ptrdiff_t>(count));
+    std::array<render::FrameLight, shaders::maxPointLights> ordered{};
+    const auto last = std::copy_n(lights.others.begin(), count, ordered.begin());
     const auto distance = [&](const render::FrameLight& l) { return l.point ? (l.at - eye).sqrLength() : 1e30f; };
-    const auto nearest = std::min_element(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+    const auto nearest = std::min_element(ordered.begin(), last, [&](const auto& a, const auto& b) {
         return distance(a) < distance(b);
     });
-    if (nearest != ordered.end()) std::iter_swap(ordered.begin(), nearest);
+    if (nearest != last) std::iter_swap(ordered.begin(), nearest);
     for (std::size_t c = 0; c < count; ++c) {
         const render::FrameLight& light = ordered[c];
         positions[c * 4] = light.at.x, positions[c * 4 + 1] = light.at.y, positions[c * 4 + 2] = light.at.z;
@@ -197,11 +198,9 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const auto firstFar = std::partition_point(solid_.begin(), solid_.end(), [&](const render::MeshRendererComponent* r) {
         return (r->boundsCenter() - view.eye).sqrLength() < nearDistance * nearDistance;
     });
-    const std::vector<const render::MeshRendererComponent*> near(solid_.begin(), firstFar);
-    drawMeshes(program, near, textures);
+    drawMeshes(program, {solid_.begin(), firstFar}, textures);
     drawBatches(program, scene, culled, false, textures);
-    solid_.erase(solid_.begin(), firstFar);
-    drawMeshes(program, solid_, textures);
+    drawMeshes(program, {firstFar, solid_.end()}, textures);
     effects_->drawSky(scene.sky(), view, textures);
 
     setFrame(program, scene, view, lights, shadowed);
@@ -313,7 +312,7 @@ void SceneRenderer::sortRenderers(const render::RenderScene& scene, bool culled,
 }
 
 void SceneRenderer::drawMeshes(SurfaceProgram& program,
-                               const std::vector<const render::MeshRendererComponent*>& renderers,
+                               std::span<const render::MeshRendererComponent* const> renderers,
                                TextureCache& textures) {
     for (const render::MeshRendererComponent* renderer : renderers) {
         const platform::Object& object = renderer->object();

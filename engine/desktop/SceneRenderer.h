@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ private:
     /// not), the shadow map when there is a `shadowFocus`.
     void syncBatches(const render::RenderScene& scene, bool culled, std::optional<platform::Vec3> shadowFocus);
     /// The solid (`seeThrough` false) or see-through renderers outside batches, in the order given.
-    void drawMeshes(SurfaceProgram& program, const std::vector<const render::MeshRendererComponent*>& renderers,
+    void drawMeshes(SurfaceProgram& program, std::span<const render::MeshRendererComponent* const> renderers,
                     TextureCache& textures);
     void drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled, bool seeThrough,
                      TextureCache& textures);
