@@ -198,9 +198,12 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const auto firstFar = std::partition_point(solid_.begin(), solid_.end(), [&](const render::MeshRendererComponent* r) {
         return (r->boundsCenter() - view.eye).sqrLength() < nearDistance * nearDistance;
     });
-    drawMeshes(program, {solid_.begin(), firstFar}, textures);
+    // Pointer and count: the browser's standard library has no span from an iterator pair.
+    const std::span<const render::MeshRendererComponent* const> all(solid_.data(), solid_.size());
+    const std::size_t near = static_cast<std::size_t>(firstFar - solid_.begin());
+    drawMeshes(program, all.first(near), textures);
     drawBatches(program, scene, culled, false, textures);
-    drawMeshes(program, {firstFar, solid_.end()}, textures);
+    drawMeshes(program, all.subspan(near), textures);
     effects_->drawSky(scene.sky(), view, textures);
 
     setFrame(program, scene, view, lights, shadowed);
