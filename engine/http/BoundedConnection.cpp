@@ -70,8 +70,7 @@ bool parseHead(std::string_view head, ReplyHead& out) {
         } else if (sameWord(name, "transfer-encoding")) {
             out.chunked = value.find("chunked") != std::string_view::npos;
         } else if (sameWord(name, "connection")) {
-            if (sameWord(value, "close")) out.keep = false;
-            if (sameWord(value, "keep-alive")) out.keep = true;
+            readConnection(value, out.keep);
         }
     }
     return true;
