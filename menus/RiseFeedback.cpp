@@ -23,19 +23,15 @@ void RiseFeedback::update() {
     const controller::OrvUI* ui = controller::OrvUI::Instance;
     const ball::OrvPlayer* player = ui ? ui->OrvPlayerScript.get() : nullptr;
     const bool dying = player && player->dieAndRise;
-    if (dying && !wasDying_) {
-        if (platform::AudioSource* sound = deathSound.get()) sound->play();
-        startSequence("Flash", Flash(deathRed, 0.55f, 0.45f, 0.0f));
-    }
-    if (!dying && wasDying_) startSequence("RiseFlash", Flash(risePale, 0.35f, 0.4f, riseDelaySeconds));
+    if (dying && !wasDying_) startSequence("Flash", Flash(deathRed, 0.55f, 0.45f, 0.0f, deathSound));
+    if (!dying && wasDying_) startSequence("RiseFlash", Flash(risePale, 0.35f, 0.4f, riseDelaySeconds, riseSound));
     wasDying_ = dying;
 }
 
-platform::Sequence RiseFeedback::Flash(platform::Color colour, float peak, float seconds, float delay) {
+platform::Sequence RiseFeedback::Flash(platform::Color colour, float peak, float seconds, float delay,
+                                       platform::Ref<platform::AudioSource> sound) {
     if (delay > 0.0f) co_await platform::WaitSeconds{delay};
-    if (colour == risePale) {
-        if (platform::AudioSource* sound = riseSound.get()) sound->play();
-    }
+    if (platform::AudioSource* source = sound.get()) source->play();
     for (float left = seconds; left > 0.0f; left -= world().time().deltaTime()) {
         setAlpha(colour, peak * left / seconds);
         co_await platform::NextFrame{};

@@ -27,7 +27,10 @@ public:
     platform::Ref<platform::AudioSource> riseSound;
 
 private:
-    platform::Sequence Flash(platform::Color colour, float peak, float seconds, float delay);
+    /// Flashes the screen in `colour` after `delay` seconds, fading from `peak` over `seconds`;
+    /// `sound` plays as the flash shows.
+    platform::Sequence Flash(platform::Color colour, float peak, float seconds, float delay,
+                             platform::Ref<platform::AudioSource> sound);
     void setAlpha(platform::Color colour, float alpha);
 
     platform::Ref<platform::Image> image_;

@@ -29,4 +29,16 @@ inline bool readLength(std::string_view value, std::size_t& length) {
     return parsed.ec == std::errc() && parsed.ptr == value.data() + value.size();
 }
 
+/// Reads a Connection header's comma-separated options into `keepAlive`: "close" clears it,
+/// "keep-alive" sets it, anything else ("Upgrade", a token of a proxy) leaves it as it was.
+inline void readConnection(std::string_view value, bool& keepAlive) {
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        const std::string_view option = trimBlanks(value.substr(0, comma));
+        if (sameWord(option, "close")) keepAlive = false;
+        if (sameWord(option, "keep-alive")) keepAlive = true;
+        value.remove_prefix(comma == std::string_view::npos ? value.size() : comma + 1);
+    }
+}
+
 } // namespace engine::http

@@ -9,6 +9,7 @@ namespace engine::posserver {
 
 namespace {
 
+using engine::http::readConnection;
 using engine::http::readLength;
 using engine::http::sameWord;
 using engine::http::trimBlanks;
@@ -32,17 +33,6 @@ std::string_view takeLine(std::string_view& rest) {
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
-}
-
-// "close" or "keep-alive" among the comma-separated options of a Connection header.
-void readConnection(std::string_view value, bool& keepAlive) {
-    while (!value.empty()) {
-        const std::size_t comma = value.find(',');
-        const std::string_view option = trimBlanks(value.substr(0, comma));
-        if (sameWord(option, "close")) keepAlive = false;
-        if (sameWord(option, "keep-alive")) keepAlive = true;
-        value.remove_prefix(comma == std::string_view::npos ? value.size() : comma + 1);
-    }
 }
 
 // Parses the request line of a complete head into `head`; 0 or the status to refuse with.

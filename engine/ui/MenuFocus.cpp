@@ -87,7 +87,11 @@ void MenuFocus::move(int x, int y) {
             const float across = x == 0 ? gap(a.x, a.x + a.width, b.x, b.x + b.width)
                                         : (y == 0 ? gap(a.y, a.y + a.height, b.y, b.y + b.height) : aside);
             if (pass == 0 && across > 0.0f) continue;
-            const float score = ahead + 2.0f * aside;
+            // Straight ahead, the nearest row or column wins, however far along it the target
+            // sits, so that a button straight below two others does not skip their row; the
+            // offset aside only chooses within it.
+            const float lead = x == 0 ? gap(a.y, a.y + a.height, b.y, b.y + b.height) : gap(a.x, a.x + a.width, b.x, b.x + b.width);
+            const float score = pass == 0 ? lead + 0.1f * aside : ahead + 2.0f * aside;
             if (score < bestScore) {
                 bestScore = score;
                 best = &target;

@@ -1,8 +1,8 @@
 // The real game in a window under Xvfb: the menu and a level render, and a held key rolls the ball.
+#include "tests/support/Picture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,43 +16,31 @@
 namespace tests::desktop {
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
+/// Colours, each channel cut to 5 bits so that the noise of one renderer counts once.
+std::size_t distinctColours(const Picture& p) {
+    std::set<int> seen;
+    for (std::size_t i = 0; i + 2 < p.bytes.size(); i += 3) {
+        seen.insert((p.bytes[i] >> 3) << 10 | (p.bytes[i + 1] >> 3) << 5 | (p.bytes[i + 2] >> 3));
+    }
+    return seen.size();
+}
 
-    static Picture load(const std::filesystem::path& file) {
-        Picture p;
-        int channels = 0;
-        const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-            stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3), stbi_image_free);
-        if (pixels) p.rgb.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(p.width * p.height * 3));
-        return p;
-    }
-    /// Colours, each channel cut to 5 bits so that the noise of one renderer counts once.
-    std::size_t distinctColours() const {
-        std::set<int> seen;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | (rgb[i + 2] >> 3));
-        return seen.size();
-    }
-    /// Pixels of the rectangle from (x0, y0) to (x1, y1), top left inclusive, where some channel
-    /// differs by more than 48 from `other` (a picture of the same size).
-    std::size_t differingPixels(const Picture& other, int x0, int y0, int x1, int y1) const {
-        std::size_t count = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>((y * width + x) * 3);
-                for (std::size_t c = 0; c < 3; ++c) {
-                    if (std::abs(rgb[i + c] - other.rgb[i + c]) > 48) {
-                        ++count;
-                        break;
-                    }
+/// Pixels of the rectangle from (x0, y0) to (x1, y1), top left inclusive, where some channel
+/// differs by more than 48 between two RGB pictures of the same size.
+std::size_t differingPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    std::size_t count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(a.at(x, y)[c] - b.at(x, y)[c]) > 48) {
+                    ++count;
+                    break;
                 }
             }
         }
-        return count;
     }
-};
+    return count;
+}
 
 bool onPath(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -115,19 +103,19 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
         ASSERT_EQ(read(file(std::string("rc-") + run + ".txt")), "0\n") << run << ": " << read(file(std::string("err-") + run + ".txt"));
     }
 
-    const Picture menu = Picture::load(file("menu.png"));
-    const Picture still = Picture::load(file("still.png"));
-    const Picture rolled = Picture::load(file("rolled.png"));
+    const Picture menu = Picture::load(file("menu.png"), 3);
+    const Picture still = Picture::load(file("still.png"), 3);
+    const Picture rolled = Picture::load(file("rolled.png"), 3);
     for (const auto& [name, picture] : {std::pair{"menu", &menu}, std::pair{"level", &still}, std::pair{"rolled", &rolled}}) {
         ASSERT_EQ(picture->width, 1280) << name;
         ASSERT_EQ(picture->height, 720) << name;
-        EXPECT_GE(picture->distinctColours(), 16u) << name << ": a blank or nearly blank picture";
+        EXPECT_GE(distinctColours(*picture), 16u) << name << ": a blank or nearly blank picture";
     }
-    EXPECT_GT(menu.differingPixels(still, 0, 0, 1280, 720), 1280u * 720u / 10u) << "the menu and the level look alike";
+    EXPECT_GT(differingPixels(menu, still, 0, 0, 1280, 720), 1280u * 720u / 10u) << "the menu and the level look alike";
     // The middle of the view, where the ball starts (two runs without a key differ in no pixel
     // of it): clear of the corner's frame-rate text and
     // of the on-screen buttons, which light up when the key presses them.
-    const std::size_t moved = still.differingPixels(rolled, 400, 100, 880, 500);
+    const std::size_t moved = differingPixels(still, rolled, 400, 100, 880, 500);
     EXPECT_GT(moved, 300u) << "the held Up key did not move the ball far: " << moved << " pixels changed";
 
     EXPECT_EQ(read(file("rc-closed.txt")), "0\n") << read(file("err-closed.txt"));
@@ -165,7 +153,7 @@ std::size_t inkAround(const Picture& p, int x, int y) {
     std::size_t count = 0;
     for (int py = y - 15; py < y + 15; ++py) {
         for (int px = x - 20; px < x + 20; ++px) {
-            const unsigned char* c = &p.rgb[static_cast<std::size_t>((py * p.width + px) * 3)];
+            const unsigned char* c = p.at(px, py);
             const int high = std::max({c[0], c[1], c[2]});
             const int low = std::min({c[0], c[1], c[2]});
             if (high > 120 && high - low < 40) ++count;
@@ -185,8 +173,8 @@ TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
         ASSERT_EQ(read(dir.path() / (std::string("rc-") + choice + ".txt")), "0\n")
             << read(dir.path() / (std::string("err-") + choice + ".txt"));
     }
-    const Picture off = Picture::load(dir.path() / "symbols-0.png");
-    const Picture on = Picture::load(dir.path() / "symbols-1.png");
+    const Picture off = Picture::load(dir.path() / "symbols-0.png", 3);
+    const Picture on = Picture::load(dir.path() / "symbols-1.png", 3);
     ASSERT_EQ(off.width, 1280);
     ASSERT_EQ(on.width, 1280);
     // The crates' middles, left to right; the white one (sixth) has no coloured face to tell ink from.

@@ -4,9 +4,9 @@
 #include "engine/render/MeshRendererComponent.h"
 #include "menus/ColourSymbols.h"
 #include "tests/ball/ContactLevel.h"
+#include "tests/support/Picture.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -21,22 +21,6 @@ namespace {
 
 using ball::CrateColour;
 
-struct Rgba {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-    const unsigned char* at(int x, int y) const { return &pixels[static_cast<std::size_t>((y * width + x) * 4)]; }
-};
-
-Rgba loadPng(const std::filesystem::path& file) {
-    Rgba picture;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> data(
-        stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-    if (data) picture.pixels.assign(data.get(), data.get() + static_cast<std::size_t>(picture.width * picture.height * 4));
-    return picture;
-}
-
 /// A symbol as drawn, sampled on a grid of `side` x `side` cells over the square about the
 /// picture's middle that just holds it, so that the shapes of pictures of different sizes (a
 /// crate's, an LED's) compare and a bar stays a bar.
@@ -50,7 +34,7 @@ bool differ(const unsigned char* a, const unsigned char* b, int by) {
     return false;
 }
 
-Shape sampled(const Rgba& picture, const std::vector<bool>& inked) {
+Shape sampled(const Picture& picture, const std::vector<bool>& inked) {
     const int cx = picture.width / 2, cy = picture.height / 2;
     int reach = 0;
     for (int y = 0; y < picture.height; ++y) {
@@ -73,7 +57,7 @@ Shape sampled(const Rgba& picture, const std::vector<bool>& inked) {
 
 /// A crate's symbol: where the twin differs from the plain crate, the pixels of the colour that
 /// most of them have (the symbol's ink, not its outline).
-Shape crateSymbol(const Rgba& plain, const Rgba& twin) {
+Shape crateSymbol(const Picture& plain, const Picture& twin) {
     const int scale = plain.width > 0 ? twin.width / plain.width : 0;
     std::vector<bool> changed(static_cast<std::size_t>(twin.width * twin.height));
     std::map<int, int> colours;
@@ -101,7 +85,7 @@ Shape crateSymbol(const Rgba& plain, const Rgba& twin) {
 }
 
 /// A lit LED's symbol: what shines, brighter than its dark glass.
-Shape ledSymbol(const Rgba& twin) {
+Shape ledSymbol(const Picture& twin) {
     std::vector<bool> lit(static_cast<std::size_t>(twin.width * twin.height));
     for (int y = 0; y < twin.height; ++y) {
         for (int x = 0; x < twin.width; ++x) {
@@ -152,10 +136,10 @@ protected:
     /// The texture that the screen shows for `texture` with the set the game chose.
     std::string drawn(const platform::TextureRef& texture) { return game().render().drawnTexture(texture).name; }
     /// The picture drawn for the texture named `plainName`, and the plain one.
-    Rgba picture(const std::string& name) {
+    Picture picture(const std::string& name) {
         const auto file = library->resourceFile(platform::ResourceKind::Texture, name);
         EXPECT_TRUE(file) << name;
-        return file ? loadPng(*file) : Rgba{};
+        return file ? Picture::load(*file, 4) : Picture{};
     }
     Shape crateDrawn(const std::string& plainName) {
         return crateSymbol(picture(plainName), picture(drawn(platform::TextureRef{plainName})));

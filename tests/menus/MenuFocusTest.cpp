@@ -27,8 +27,9 @@ TEST_F(MenuFocusTest, ArrowsWalkTheShownButtonsAndReturnPressesTheFocusedOne) {
     const std::vector<Key> keys = {
         {'U', "Play"},          // nothing above the first button: the focus stays
         {'D', "HowToPlay"},     {'D', "Continue"},     {'D', "ShopButton"},     {'R', "SettingsButton"},
-        {'L', "ShopButton"},    {'R', "SettingsButton"}, {'D', "Quit"},         {'L', "Achievements"},
-        {'D', "Update"},        {'L', "Rate"},         {'L', "Rate"},           {'U', "ReplaysButton"},
+        {'L', "ShopButton"},    {'R', "SettingsButton"}, {'D', "Achievements"}, {'R', "Quit"},
+        {'L', "Achievements"},  {'L', "ReplaysButton"}, {'D', "Update"},         {'L', "Rate"},
+        {'L', "Rate"},          {'U', "ReplaysButton"},
         {'R', "Achievements"},  {'L', "ReplaysButton"},
         {'U', "ShopButton"},    {'U', "Continue"},     {'U', "HowToPlay"},      {'U', "Play"},
         {'P', "Level1"},        // Play opens the level list, over the main menu: its first button

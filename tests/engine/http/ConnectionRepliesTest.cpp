@@ -46,6 +46,10 @@ TEST_P(ConnectionRepliesTest, EachFramingOfABodyIsRead) {
             return out.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n-1\r\n2;ext=1\r\n.5\r\n0\r\nX: t\r\n\r\n");
         // Kept alive by what it says, closed by what it does: the next request finds it gone.
         if (target == "/then-close") return out.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n8") && false;
+        // Closing is asked among other options and the socket is left open: the client must
+        // still not send another request on it.
+        if (target == "/close-listed")
+            return out.send("HTTP/1.1 200 OK\r\nConnection: Upgrade, close\r\nContent-Length: 1\r\n\r\n9");
         if (target == "/close") {
             out.send("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n\r\nnot here");
             return false;
@@ -60,15 +64,16 @@ TEST_P(ConnectionRepliesTest, EachFramingOfABodyIsRead) {
     };
     const Row rows[] = {{"/length", 200, "4.5"}, {"/chunked", 200, "-1.5"}, {"/close", 404, "not here"},
                         {"/old", 200, "7"},      {"/length", 200, "4.5"},   {"/length", 200, "4.5"},
-                        {"/then-close", 200, "8"}, {"/length", 200, "4.5"}};
+                        {"/then-close", 200, "8"}, {"/length", 200, "4.5"}, {"/close-listed", 200, "9"},
+                        {"/length", 200, "4.5"}};
     for (const Row& row : rows) {
         const auto reply = connection.get(server->address(row.path));
         EXPECT_EQ(reply.status, row.status) << row.path;
         EXPECT_EQ(reply.body, row.body) << row.path;
     }
-    // A connection per close ("/close", "/old", "/then-close"), the request after the last one
-    // sent again on a new connection.
-    EXPECT_EQ(server->accepted(), 4);
+    // A connection per close ("/close", "/old", "/then-close", "/close-listed"), the request
+    // after "/then-close" sent again on a new connection.
+    EXPECT_EQ(server->accepted(), 5);
 }
 
 TEST_P(ConnectionRepliesTest, RepliesWithoutEndFailAndDropTheConnection) {
