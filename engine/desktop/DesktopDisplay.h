@@ -26,6 +26,8 @@ public:
     void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
     platform::RefreshRate refreshRate() const override;
     int graphicsMemoryMB() const override { return graphicsMemoryMB_; }
+    /// Whether the driver draws on the CPU (see GraphicsMemory).
+    bool software() const { return software_; }
     int qualityLevel() const override { return qualityLevel_; }
     void setQualityLevel(int level, bool applyExpensiveChanges) override;
     int sleepTimeout() const override { return sleepTimeout_; }

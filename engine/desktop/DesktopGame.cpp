@@ -51,6 +51,12 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
     });
 }
 
+DesktopGame::~DesktopGame() {
+    presenter_.reset();
+    // The renderer outlives this game; the next one may draw straight to the window.
+    renderer_.keepScenesOffWindow(false);
+}
+
 std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::filesystem::path>& screenshot) {
     std::uint64_t frames = 0;
     screenshotError_.clear();
@@ -66,6 +72,7 @@ std::uint64_t DesktopGame::run(const RunLimit& limit, const std::optional<std::f
         ++frames;
         waitForPace(started);
     }
+    if (presenter_) presenter_->wait();
     if (screenshot && !ended && screenshotError_.empty()) {
         screenshotError_ = "--screenshot " + screenshot->string() + ": the game ended after " + std::to_string(frames) +
                            " frames, before the frame to save";
@@ -80,7 +87,10 @@ bool DesktopGame::step(double seconds, const std::filesystem::path* screenshot) 
     input_.readHeld();
     if (!session_.pilot() && !session_.replays().playingBack()) controls_.setHeld(input_.heldX(), input_.heldY(), input_.stick());
     frame(static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(maxFrameSeconds))), screenshot);
-    if (!firstFrame_) firstFrame_ = FirstFrame{std::chrono::steady_clock::now(), std::clock()};
+    if (!firstFrame_) {
+        if (presenter_) presenter_->wait();
+        firstFrame_ = FirstFrame{std::chrono::steady_clock::now(), std::clock()};
+    }
     return true;
 }
 
@@ -193,26 +203,49 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     window_.drawableSize(width, height);
     render().updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     const double played = secondsNow();
-    renderer_.draw(render(), width, height, textures_, display_.renderQuality());
+    const RenderQuality quality = display_.renderQuality();
+    // A scene drawn smaller or smoothed goes through a texture anyway: it is shown from there on
+    // the presenter's thread. One the window's size is drawn on the window, which the presenter
+    // must have let go of.
+    const bool throughTexture = quality.samples == 0 && (quality.renderScale < 1.0f || quality.smoothEdges);
+    // Made when first of use: a second context costs the software renderer memory of its own.
+    if (throughTexture && display_.software() && !presenter_ && !presenterTried_) {
+        presenterTried_ = true;
+        presenter_ = FramePresenter::start(window_);
+    }
+    const bool handOff = presenter_ && throughTexture;
+    if (presenter_ && !handOff) presenter_->wait();
+    renderer_.keepScenesOffWindow(handOff);
+    renderer_.draw(render(), width, height, textures_, quality);
     const double drawn = secondsNow();
     // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
     if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
-    drawUi();
+    const std::optional<SceneRenderer::HandedScene>& handed = renderer_.handedScene();
+    drawUi(!handed);
     const double painted = secondsNow();
-    if (screenshot) saveScreenshot(*screenshot, width, height, screenshotError_);
-    const double swapping = secondsNow();
-    window_.swap();
+    if (handed) {
+        presenter_->show(*handed, screenshot);
+        if (screenshot) {
+            presenter_->wait();
+            screenshotError_ = presenter_->screenshotError();
+        }
+    } else {
+        // A target the driver refused leaves the scene on the window after all.
+        if (presenter_) presenter_->wait();
+        if (screenshot) saveScreenshot(*screenshot, width, height, screenshotError_);
+        window_.swap();
+    }
     // The first frame loads what it draws; the rate is over the later ones, and so is this.
     if (firstFrame_) {
         ++split_.frames;
         split_.updateSeconds += played - started;
         split_.drawSeconds += drawn - played;
         split_.uiSeconds += painted - drawn;
-        split_.swapSeconds += secondsNow() - swapping;
+        split_.swapSeconds += secondsNow() - painted;
     }
 }
 
-void DesktopGame::drawUi() {
+void DesktopGame::drawUi(bool onWindow) {
     int width = 0, height = 0;
     window_.windowSize(width, height);
     overlay_.beginFrame();
@@ -222,7 +255,7 @@ void DesktopGame::drawUi() {
     painter_.paintPass(engine().guiPass().calls());
     if (session_.replays().playingBack()) overlay_.drawCaption("Replay - Escape stops it");
     if (corner_) overlay_.drawCorner(smoothedSeconds_ > 0.0f ? 1.0f / smoothedSeconds_ : 0.0f, engine().activeName());
-    overlay_.endFrame();
+    overlay_.endFrame(onWindow);
 }
 
 void DesktopGame::waitForPace(double frameStartedAt) const {

@@ -7,6 +7,7 @@
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopSound.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/FramePresenter.h"
 #include "engine/desktop/Overlay.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextureCache.h"
@@ -42,6 +43,10 @@ public:
     /// Plays on `save`, taken and write-tested by the run (see openSessionSave()).
     DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, store::SessionSave save,
                 const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
+    /// Waits for the last frame to be shown.
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
 
     runtime::GameSession& session() { return session_; }
     core::Engine& engine() { return session_.engine(); }
@@ -87,8 +92,9 @@ public:
     void setUnpaced() { display_.setUnpaced(); }
     /// Where the game thread's wall-clock time went, summed over the frames after the first: the
     /// frame's play (with its sound and what the camera sees), issuing its drawing, the UI, and
-    /// the swap. A software renderer bins triangles on this thread and draws their pixels on its
-    /// own threads while this one waits, mostly in the swap; the split shows which side to cut.
+    /// showing it: the swap, or handing it to the presenter, which waits for the frame before.
+    /// A software renderer bins triangles on this thread and draws their pixels on its own
+    /// threads while this one waits, mostly there; the split shows which side to cut.
     struct FrameSplit {
         std::uint64_t frames = 0;
         double updateSeconds = 0.0;
@@ -115,8 +121,9 @@ private:
     static constexpr std::int64_t mousePointer = -2;
     /// Plays and draws one frame; with `screenshot`, saves it before it is shown.
     void frame(float seconds, const std::filesystem::path* screenshot);
-    /// The scene's widgets and the corner, over the drawn scene.
-    void drawUi();
+    /// The scene's widgets and the corner, over the drawn scene; with `onWindow` false only made
+    /// ready, for the presenter to draw.
+    void drawUi(bool onWindow);
     void waitForPace(double frameStartedAt) const;
 
     DesktopWindow& window_;
@@ -139,6 +146,10 @@ private:
     std::optional<FirstFrame> firstFrame_;
     FrameSplit split_;
     runtime::GameSession session_;
+    /// On a software renderer, shows each frame drawn through a texture while the next is played
+    /// (see FramePresenter); last, so that it stops before what its frames use goes.
+    std::unique_ptr<FramePresenter> presenter_;
+    bool presenterTried_ = false;
 };
 
 } // namespace engine::desktop

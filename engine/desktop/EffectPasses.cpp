@@ -20,7 +20,9 @@ std::unique_ptr<EffectPasses> EffectPasses::create(const std::string& header, st
     if (!sky) return nullptr;
     auto glow = ShaderProgram::build(header, shaders::glowVertex, shaders::glowFragment, error);
     if (!glow) return nullptr;
-    return std::unique_ptr<EffectPasses>(new EffectPasses(header, std::move(sky), std::move(glow)));
+    auto copy = ShaderProgram::build(header, shaders::smoothVertex, shaders::copyFragment, error);
+    if (!copy) return nullptr;
+    return std::unique_ptr<EffectPasses>(new EffectPasses(header, std::move(sky), std::move(glow), std::move(copy)));
 }
 
 const ShaderProgram* EffectPasses::smoothing() {
@@ -32,8 +34,9 @@ const ShaderProgram* EffectPasses::smoothing() {
     return smooth_.get();
 }
 
-EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow)
-    : sky_(std::move(sky)), glow_(std::move(glow)),
+EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
+                           std::unique_ptr<ShaderProgram> copy)
+    : sky_(std::move(sky)), glow_(std::move(glow)), copy_(std::move(copy)),
       glowUniforms_{glow_->uniform("uViewProjection"), glow_->uniform("uCenter"), glow_->uniform("uRight"),
                     glow_->uniform("uUp"), glow_->uniform("uColor")},
       header_(std::move(header)) {

@@ -45,12 +45,16 @@ public:
     /// The edge smoothing program, built the first time it is asked for (most frames never
     /// need it); nullptr when it does not build.
     const ShaderProgram* smoothing();
+    /// The program that puts a scene drawn off the window on it as it is: uScene, stretched.
+    const ShaderProgram& copying() const { return *copy_; }
 
 private:
-    EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow);
+    EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
+                 std::unique_ptr<ShaderProgram> copy);
 
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShaderProgram> glow_;
+    std::unique_ptr<ShaderProgram> copy_;
     /// Looked up once: the glow pass sets them for every glowing thing of every frame.
     struct GlowUniforms {
         GLint viewProjection, center, right, up, color;

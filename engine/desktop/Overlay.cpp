@@ -128,9 +128,9 @@ void Overlay::drawCaption(const char* text) {
     ImGui::End();
 }
 
-void Overlay::endFrame() {
+void Overlay::endFrame(bool onWindow) {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (onWindow) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 } // namespace engine::desktop

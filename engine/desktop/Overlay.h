@@ -31,8 +31,9 @@ public:
     void drawCorner(float framesPerSecond, const std::string& sceneName);
     /// One line of text in a box at the top centre, under the LED row.
     void drawCaption(const char* text);
-    /// Draws this frame's UI over what is on the window.
-    void endFrame();
+    /// Ends this frame's UI and draws it over what is on the window; with `onWindow` false it is
+    /// only made ready (ImGui's draw data) for another context to draw.
+    void endFrame(bool onWindow = true);
 
 private:
     ImFont* widgetFont_ = nullptr;

@@ -221,7 +221,13 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.finish(quality.smoothEdges ? effects_->smoothing() : nullptr);
+    const ShaderProgram* smoothing = quality.smoothEdges ? effects_->smoothing() : nullptr;
+    handed_.reset();
+    if (const std::optional<SceneTarget::Picture> picture = target_.handOver()) {
+        handed_ = HandedScene{*picture, smoothing ? smoothing : &effects_->copying()};
+    } else {
+        target_.finish(smoothing);
+    }
     glUseProgram(0);
 }
 

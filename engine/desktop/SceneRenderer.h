@@ -42,6 +42,17 @@ public:
     /// are merged when first seen and drawn per material. Leaves the window's framebuffer bound.
     void draw(const render::RenderScene& scene, int width, int height, TextureCache& textures,
               const RenderQuality& quality);
+    /// Leaves every scene in a texture instead of putting it on the window; see handedScene().
+    void keepScenesOffWindow(bool on) { target_.keepInTextures(on); }
+    /// A scene left off the window: its picture, and the program that puts it on the window
+    /// (uScene, and uTexel for the edge smoothing).
+    struct HandedScene {
+        SceneTarget::Picture picture;
+        const ShaderProgram* program = nullptr;
+    };
+    /// The last draw()'s scene when it was left off the window (see keepScenesOffWindow()); the
+    /// window's framebuffer is then untouched.
+    const std::optional<HandedScene>& handedScene() const { return handed_; }
     /// GL draw calls the last draw() made for meshes, the shadow map's included (particles,
     /// sky and glows not counted).
     std::size_t drawCalls() const { return drawCalls_; }
@@ -91,6 +102,7 @@ private:
     SceneTarget target_;
     ShadowMap shadowMap_;
     std::size_t drawCalls_ = 0;
+    std::optional<HandedScene> handed_;
 };
 
 } // namespace engine::desktop

@@ -303,6 +303,17 @@ void main() {
 }
 )";
 
+// A scene drawn off the window, put on it as it is (stretched, filtered, when it is smaller);
+// drawn with smoothVertex.
+const char* const copyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 // The square's corner comes from the instance's centre along the camera's right and up, so it
 // faces the eye whatever way the camera turns; the shaders are the same for GL 3.3 and GLES 3.
 const char* const particleVertex = R"(

@@ -5,6 +5,7 @@
 #include "engine/desktop/TargetTexture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::desktop {
 
@@ -31,20 +32,23 @@ SceneTarget::~SceneTarget() {
 void SceneTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_ && smooth_) glDeleteTextures(1, &color_);
+    if (spare_) glDeleteTextures(1, &spare_);
     if (color_ && !smooth_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
+    framebuffer_ = color_ = spare_ = depth_ = 0;
 }
 
 void SceneTarget::make(int samples, bool smooth) {
     samples_ = samples;
     smooth_ = smooth && samples == 0;
-    if ((samples_ == 0 && !smooth_ && !scaled_) || width_ <= 0 || height_ <= 0) return;
+    const bool inTextures = madeInTextures_ && samples_ == 0;
+    if ((samples_ == 0 && !smooth_ && !scaled_ && !inTextures) || width_ <= 0 || height_ <= 0) return;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    if (smooth_ || (scaled_ && samples_ == 0)) {
+    if (smooth_ || (scaled_ && samples_ == 0) || inTextures) {
         smooth_ = true;
         color_ = makeTargetTexture(GL_RGBA8, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE);
+        if (inTextures) spare_ = makeTargetTexture(GL_RGBA8, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE);
         glBindTexture(GL_TEXTURE_2D, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     } else {
@@ -73,8 +77,9 @@ void SceneTarget::bind(int width, int height, int samples, bool smooth, float sc
     const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
     const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
     if (samples != askedSamples_ || smooth != askedSmooth_ || w != width_ || h != height_ || width != windowWidth_ ||
-        height != windowHeight_) {
+        height != windowHeight_ || inTextures_ != madeInTextures_) {
         release();
+        madeInTextures_ = inTextures_;
         askedSamples_ = samples;
         askedSmooth_ = smooth;
         width_ = w;
@@ -86,6 +91,16 @@ void SceneTarget::bind(int width, int height, int samples, bool smooth, float sc
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, framebuffer_ ? width_ : windowWidth_, framebuffer_ ? height_ : windowHeight_);
+}
+
+std::optional<SceneTarget::Picture> SceneTarget::handOver() {
+    if (!framebuffer_ || !spare_) return std::nullopt;
+    const Picture picture{color_, width_, height_, windowWidth_, windowHeight_};
+    std::swap(color_, spare_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return picture;
 }
 
 void SceneTarget::finish(const ShaderProgram* smoothing) {

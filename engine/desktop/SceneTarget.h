@@ -4,6 +4,8 @@
 
 #include "engine/desktop/Gl.h"
 
+#include <optional>
+
 namespace engine::desktop {
 
 class ShaderProgram;
@@ -30,6 +32,23 @@ public:
     /// resolved, a smoothed one drawn through `smoothing` (a program with uScene and uTexel;
     /// without one it is copied as it is).
     void finish(const ShaderProgram* smoothing);
+
+    /// A scene left in a texture for another context to put on the window.
+    struct Picture {
+        GLuint texture = 0;
+        int width = 0;  ///< of the texture
+        int height = 0;
+        int windowWidth = 0;
+        int windowHeight = 0;
+    };
+    /// Draws every scene into a texture, even one of the window's size that would go straight to
+    /// it, and keeps two textures, drawn into in turn, so that one can be shown while the next
+    /// scene is drawn. Not with multisampling.
+    void keepInTextures(bool on) { inTextures_ = on; }
+    /// After a scene drawn into a texture (see keepInTextures()): that texture, and the next
+    /// scene goes into the other one; binds the window's framebuffer. Nothing when the scene was
+    /// not drawn into a texture.
+    std::optional<Picture> handOver();
     /// Samples per pixel of the last bind (0: none).
     int samples() const { return samples_; }
 
@@ -39,6 +58,7 @@ private:
 
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;       ///< renderbuffer when multisampled, texture when smoothed
+    GLuint spare_ = 0;       ///< the other texture when kept in textures
     GLuint depth_ = 0;
     GLuint emptyArray_ = 0;  ///< the full-screen pass has no vertex data, but GL wants an array bound
     int width_ = 0;   ///< of the buffers
@@ -50,6 +70,8 @@ private:
     int askedSamples_ = -1;
     bool askedSmooth_ = false;
     bool scaled_ = false;
+    bool inTextures_ = false;
+    bool madeInTextures_ = false;
     int maxSamples_ = 0;
 };
 

@@ -46,6 +46,7 @@ std::vector<Stage> allStages() {
     stages.push_back({"glow", "frag", shaders::glowFragment, ""});
     stages.push_back({"smoothing", "vert", shaders::smoothVertex, ""});
     stages.push_back({"smoothing", "frag", shaders::smoothFragment, ""});
+    stages.push_back({"copy", "frag", shaders::copyFragment, ""});
     stages.push_back({"particle", "vert", shaders::particleVertex, ""});
     stages.push_back({"particle", "frag", shaders::particleFragment, ""});
     return stages;

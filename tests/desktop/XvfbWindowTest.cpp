@@ -72,6 +72,10 @@ timeout 30 xdotool search --sync --onlyvisible --name orvball windowfocus --sync
 while kill -0 $rolling 2>/dev/null; do xdotool keydown Up; sleep 0.1; done
 xdotool keyup Up
 game unwritable --scene level0 --frames 2 --screenshot "$PWD/no/such/folder/x.png"
+# Low draws the scene smaller and shows it, stretched, with the UI, from a thread of its own.
+"$GAME" store set quality int 0 --save "$PWD/save-low.db" >/dev/null
+"$GAME" --save "$PWD/save-low.db" --scene contacts --seconds 5 --screenshot "$PWD/low.png" >out-low.txt 2>err-low.txt
+echo $? >rc-low.txt
 # A level left by closing its window, and ones ended by SIGTERM and SIGHUP: each must keep its run.
 quitted() { name=$1; "$GAME" --save "$PWD/save-$name.db" --scene level1e >"out-$name.txt" 2>"err-$name.txt" & pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid --name orvball | head -1)
@@ -99,14 +103,16 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
                                 (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
     const auto file = [&](const std::string& name) { return dir.path() / name; };
-    for (const char* run : {"menu", "still", "rolled"}) {
+    for (const char* run : {"menu", "still", "rolled", "low"}) {
         ASSERT_EQ(read(file(std::string("rc-") + run + ".txt")), "0\n") << run << ": " << read(file(std::string("err-") + run + ".txt"));
     }
 
     const Picture menu = Picture::load(file("menu.png"), 3);
     const Picture still = Picture::load(file("still.png"), 3);
     const Picture rolled = Picture::load(file("rolled.png"), 3);
-    for (const auto& [name, picture] : {std::pair{"menu", &menu}, std::pair{"level", &still}, std::pair{"rolled", &rolled}}) {
+    const Picture low = Picture::load(file("low.png"), 3);
+    for (const auto& [name, picture] : {std::pair{"menu", &menu}, std::pair{"level", &still}, std::pair{"rolled", &rolled},
+                                        std::pair{"low", &low}}) {
         ASSERT_EQ(picture->width, 1280) << name;
         ASSERT_EQ(picture->height, 720) << name;
         EXPECT_GE(distinctColours(*picture), 16u) << name << ": a blank or nearly blank picture";
@@ -117,6 +123,10 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
     // of the on-screen buttons, which light up when the key presses them.
     const std::size_t moved = differingPixels(still, rolled, 400, 100, 880, 500);
     EXPECT_GT(moved, 300u) << "the held Up key did not move the ball far: " << moved << " pixels changed";
+    // The same view at Low, only softer: a frame shown stale, black or without its scene differs
+    // all over.
+    const std::size_t lowDiffers = differingPixels(still, low, 0, 0, 1280, 720);
+    EXPECT_LT(lowDiffers, 1280u * 720u / 20u) << "Low shows another picture: " << lowDiffers << " pixels differ";
 
     EXPECT_EQ(read(file("rc-closed.txt")), "0\n") << read(file("err-closed.txt"));
     EXPECT_EQ(read(file("kept-closed.txt")), "level1e\n") << "closing the window saved no run";

@@ -1,0 +1,135 @@
+// Putting a frame drawn off the window on it from a thread of its own.
+#include "engine/desktop/FramePresenter.h"
+
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/Screenshot.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+namespace engine::desktop {
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser runs the frame in its own animation callback, on one thread.
+std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow&) { return nullptr; }
+FramePresenter::~FramePresenter() = default;
+void FramePresenter::show(const SceneRenderer::HandedScene&, const std::filesystem::path*) {}
+void FramePresenter::wait() {}
+
+#else
+
+std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow& window) {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(window.sdl());
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Making a context makes it current; the game thread keeps drawing on its own.
+    SDL_GL_MakeCurrent(window.sdl(), window.glContext());
+    if (!context) return nullptr;
+    return std::unique_ptr<FramePresenter>(new FramePresenter(window, context));
+}
+
+FramePresenter::FramePresenter(DesktopWindow& window, void* context)
+    : window_(window), context_(context), thread_([this] { loop(); }) {}
+
+FramePresenter::~FramePresenter() {
+    {
+        std::unique_lock lock(mutex_);
+        shown_.wait(lock, [this] { return !frame_; });
+        stopping_ = true;
+    }
+    handed_.notify_one();
+    thread_.join();
+    SDL_GL_DeleteContext(context_);
+}
+
+void FramePresenter::show(const SceneRenderer::HandedScene& scene, const std::filesystem::path* screenshot) {
+    // Sent to the renderer's threads first, so that they draw it while the frame in hand is shown.
+    Frame frame;
+    frame.scene = scene;
+    frame.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    wait();
+    // ImGui's lists are rebuilt by the next frame's UI while this one is drawn: copied.
+    if (const ImDrawData* ui = ImGui::GetDrawData(); ui && ui->Valid) {
+        for (int l = 0; l < ui->CmdListsCount; ++l) frame.ui.push_back(ui->CmdLists[l]->CloneOutput());
+        frame.uiX = ui->DisplayPos.x, frame.uiY = ui->DisplayPos.y;
+        frame.uiWidth = ui->DisplaySize.x, frame.uiHeight = ui->DisplaySize.y;
+        frame.uiScaleX = ui->FramebufferScale.x, frame.uiScaleY = ui->FramebufferScale.y;
+    }
+    if (screenshot) frame.screenshot = *screenshot;
+    {
+        std::lock_guard lock(mutex_);
+        frame_ = std::move(frame);
+    }
+    handed_.notify_one();
+}
+
+void FramePresenter::wait() {
+    std::unique_lock lock(mutex_);
+    shown_.wait(lock, [this] { return !frame_; });
+}
+
+void FramePresenter::loop() {
+    SDL_GL_MakeCurrent(window_.sdl(), context_);
+    glGenVertexArrays(1, &emptyArray_);
+    std::unique_lock lock(mutex_);
+    while (true) {
+        handed_.wait(lock, [this] { return frame_ || stopping_; });
+        if (!frame_) break;
+        // The game thread touches the frame only once it is gone.
+        lock.unlock();
+        present(*frame_);
+        lock.lock();
+        frame_.reset();
+        shown_.notify_all();
+    }
+    lock.unlock();
+    glDeleteVertexArrays(1, &emptyArray_);
+    SDL_GL_MakeCurrent(window_.sdl(), nullptr);
+}
+
+void FramePresenter::present(Frame& frame) {
+    // A second on a frame is a driver gone wrong; the stale texture then shows for that frame.
+    glClientWaitSync(frame.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(frame.drawn);
+    const SceneTarget::Picture& picture = frame.scene.picture;
+    const ShaderProgram& program = *frame.scene.program;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, picture.windowWidth, picture.windowHeight);
+    glUseProgram(program.id());
+    glUniform1i(program.uniform("uScene"), 0);
+    glUniform2f(program.uniform("uTexel"), 1.0f / static_cast<float>(picture.width),
+                1.0f / static_cast<float>(picture.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    ImDrawData ui;
+    ui.Valid = true;
+    ui.CmdLists = frame.ui.data();
+    ui.CmdListsCount = static_cast<int>(frame.ui.size());
+    for (const ImDrawList* list : frame.ui) {
+        ui.TotalVtxCount += list->VtxBuffer.Size;
+        ui.TotalIdxCount += list->IdxBuffer.Size;
+    }
+    ui.DisplayPos = ImVec2(frame.uiX, frame.uiY);
+    ui.DisplaySize = ImVec2(frame.uiWidth, frame.uiHeight);
+    ui.FramebufferScale = ImVec2(frame.uiScaleX, frame.uiScaleY);
+    if (ui.CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(&ui);
+    for (ImDrawList* list : frame.ui) IM_DELETE(list);
+    frame.ui.clear();
+    if (frame.screenshot) {
+        screenshotError_.clear();
+        saveScreenshot(*frame.screenshot, picture.windowWidth, picture.windowHeight, screenshotError_);
+    }
+    window_.swap();
+}
+
+#endif
+
+} // namespace engine::desktop

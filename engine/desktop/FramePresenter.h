@@ -1,0 +1,71 @@
+// Putting a frame drawn off the window on it from a thread of its own, while the game goes on.
+#pragma once
+
+#include "engine/desktop/SceneRenderer.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct ImDrawList;
+
+namespace engine::desktop {
+
+class DesktopWindow;
+
+/// A software renderer draws a frame's pixels on its own threads once the frame is sent, but the
+/// thread that sent it stops as soon as it reads those pixels: to stretch or smooth the scene
+/// onto the window, and in the swap. Its threads in turn stop while the next frame is issued:
+/// the frame is serial. This takes the end of each frame off the game thread: the scene, left in
+/// a texture, is put on the window (stretched, or through the edge smoothing), the UI drawn over
+/// it, and the window swapped, on a second GL context that shares the first one's objects, on a
+/// thread of its own, while the game thread plays and issues the next frame. One frame is in
+/// hand at a time. Make and destroy it on the game thread with the window's context current there.
+class FramePresenter {
+public:
+    /// nullptr when the driver gives no second context (or on a platform without threads).
+    static std::unique_ptr<FramePresenter> start(DesktopWindow& window);
+    ~FramePresenter();
+    FramePresenter(const FramePresenter&) = delete;
+    FramePresenter& operator=(const FramePresenter&) = delete;
+
+    /// Waits for the frame in hand to be on the window, then hands over `scene` with the UI that
+    /// ImGui rendered last (Overlay::endFrame(false)); with `screenshot`, the frame is also saved
+    /// there before it is shown (see screenshotError()).
+    void show(const SceneRenderer::HandedScene& scene, const std::filesystem::path* screenshot);
+    /// Waits until the frame in hand is on the window.
+    void wait();
+    /// Why the last screenshot asked of show() was not saved; empty when it was. Read after wait().
+    const std::string& screenshotError() const { return screenshotError_; }
+
+private:
+    struct Frame {
+        SceneRenderer::HandedScene scene;
+        GLsync drawn = nullptr;             ///< passed once the scene's texture is complete
+        std::vector<ImDrawList*> ui;        ///< copies, owned until drawn
+        float uiX = 0, uiY = 0, uiWidth = 0, uiHeight = 0, uiScaleX = 1, uiScaleY = 1;
+        std::optional<std::filesystem::path> screenshot;
+    };
+
+    FramePresenter(DesktopWindow& window, void* context);
+    void loop();
+    void present(Frame& frame);
+
+    DesktopWindow& window_;
+    void* context_;
+    GLuint emptyArray_ = 0;  ///< of this context: vertex arrays are not shared
+    std::mutex mutex_;
+    std::condition_variable handed_;
+    std::condition_variable shown_;
+    std::optional<Frame> frame_;
+    bool stopping_ = false;
+    std::string screenshotError_;
+    std::thread thread_;
+};
+
+} // namespace engine::desktop
