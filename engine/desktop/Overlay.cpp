@@ -57,8 +57,10 @@ void shrinkFontTexture(ImGuiIO& io) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
 #endif
-    // The texture holds the glyphs now; the atlas keeps only where each one is.
+    // The texture holds the glyphs now; the atlas keeps only where each one is. The font file
+    // (700 kB) was read only to bake them, and the atlas is never baked again.
     io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
 }
 
 } // namespace

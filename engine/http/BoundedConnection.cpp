@@ -2,7 +2,7 @@
 #include "engine/http/BoundedConnection.h"
 
 #include "engine/http/HeaderText.h"
-#include "engine/http/TlsChannel.h"
+#include "engine/http/TlsLibrary.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -176,12 +176,12 @@ int BoundedConnection::openSocket(const std::string& host, const std::string& po
 }
 
 bool BoundedConnection::startTls(const std::string& host, Deadline deadline) {
-    if (!tlsContext_) {
+    if (!tlsClient_) {
         std::string error;
-        tlsContext_ = TlsContext::make(trust_, error);
-        if (!tlsContext_) return false;
+        tlsClient_ = makeTlsClient(trust_, error);
+        if (!tlsClient_) return false;
     }
-    tls_ = TlsChannel::open(*tlsContext_, fd_, host, deadline);
+    tls_ = tlsClient_->open(fd_, host, deadline);
     return tls_ != nullptr;
 }
 

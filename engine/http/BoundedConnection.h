@@ -10,8 +10,8 @@
 
 namespace engine::http {
 
-class TlsChannel;
-class TlsContext;
+class TlsClient;
+class TlsSession;
 struct ReplyHead;
 
 /// One connection at a time, to the origin of the last request, kept alive between requests;
@@ -50,8 +50,8 @@ private:
     ConnectionTimeouts timeouts_;
     ReplyLimits limits_;
     TlsTrust trust_;
-    std::shared_ptr<TlsContext> tlsContext_;  ///< made at the first "https://" request
-    std::unique_ptr<TlsChannel> tls_;         ///< on fd_, for an "https://" origin
+    std::shared_ptr<TlsClient> tlsClient_;  ///< made at the first "https://" request
+    std::unique_ptr<TlsSession> tls_;       ///< on fd_, for an "https://" origin
     std::mutex mutex_;  ///< guards fd_ and aborted_ against abort()
     int fd_ = -1;
     bool aborted_ = false;

@@ -1,11 +1,15 @@
 // TLS for the game's client connections: the server verified, every byte through our own socket calls.
 #include "engine/http/TlsChannel.h"
 
+#include "engine/http/TlsLibrary.h"
+
 #include <arpa/inet.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+
+#include <type_traits>
 
 namespace engine::http {
 
@@ -61,6 +65,10 @@ std::shared_ptr<TlsContext> TlsContext::make(const TlsTrust& trust, std::string&
 }
 
 TlsContext::~TlsContext() { SSL_CTX_free(context_); }
+
+std::unique_ptr<TlsSession> TlsContext::open(int fd, const std::string& host, Deadline deadline) const {
+    return TlsChannel::open(*this, fd, host, deadline);
+}
 
 std::unique_ptr<TlsChannel> TlsChannel::open(const TlsContext& context, int fd, const std::string& host, Deadline deadline) {
     std::unique_ptr<TlsChannel> channel(new TlsChannel(fd));
@@ -159,3 +167,12 @@ bool TlsChannel::pullIn(Deadline deadline) {
 }
 
 } // namespace engine::http
+
+// What makeTlsClient() finds in this library; its type is TlsClientEntry.
+extern "C" __attribute__((visibility("default"))) bool orvball_tls_client(const engine::http::TlsTrust& trust,
+                                                                          std::shared_ptr<engine::http::TlsClient>& client,
+                                                                          std::string& error) {
+    static_assert(std::is_same_v<decltype(&orvball_tls_client), engine::http::TlsClientEntry>);
+    client = engine::http::TlsContext::make(trust, error);
+    return client != nullptr;
+}

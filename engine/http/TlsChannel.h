@@ -1,8 +1,10 @@
 // TLS for the game's client connections: the server verified, every byte through our own socket calls.
+// Built into a library of its own (with OpenSSL), which the game loads through TlsLibrary.h.
 #pragma once
 
 #include "engine/http/Connection.h"
 #include "engine/http/Socket.h"
+#include "engine/http/TlsSession.h"
 
 #include <memory>
 #include <string>
@@ -16,13 +18,15 @@ namespace engine::http {
 
 /// What every TLS connection of one client shares: its trust, TLS 1.2 and later only, the
 /// server's certificate checked, renegotiation refused.
-class TlsContext {
+class TlsContext : public TlsClient {
 public:
     /// Null (and a reason in `error`) when `trust` holds no usable certificate.
     static std::shared_ptr<TlsContext> make(const TlsTrust& trust, std::string& error);
-    ~TlsContext();
+    ~TlsContext() override;
     TlsContext(const TlsContext&) = delete;
     TlsContext& operator=(const TlsContext&) = delete;
+
+    std::unique_ptr<TlsSession> open(int fd, const std::string& host, Deadline deadline) const override;
 
     ssl_ctx_st* get() const { return context_; }
 
@@ -35,23 +39,18 @@ private:
 /// only memory buffers: the socket is read and written here, under the caller's deadlines, so
 /// a shutdown() of the socket from another thread ends any wait, and a closed peer never
 /// raises SIGPIPE.
-class TlsChannel {
+class TlsChannel : public TlsSession {
 public:
     /// Handshakes as a client of `host` (a name or an IP address, checked against the
     /// certificate) by `deadline`; null when the handshake or the check fails.
     static std::unique_ptr<TlsChannel> open(const TlsContext& context, int fd, const std::string& host, Deadline deadline);
-    ~TlsChannel();
+    ~TlsChannel() override;
     TlsChannel(const TlsChannel&) = delete;
     TlsChannel& operator=(const TlsChannel&) = delete;
 
-    /// Some of the plaintext by `deadline`. Closed when the server ended the session with its
-    /// close notice; Failed on timeout, a broken record, or a connection cut without that notice
-    /// (then peerGone() is true).
-    Received receive(char* into, std::size_t most, Deadline deadline, std::size_t& count);
-    /// Sends all of `bytes` by `deadline`.
-    bool send(std::string_view bytes, Deadline deadline);
-    /// The server closed or reset the socket.
-    bool peerGone() const { return peerGone_; }
+    Received receive(char* into, std::size_t most, Deadline deadline, std::size_t& count) override;
+    bool send(std::string_view bytes, Deadline deadline) override;
+    bool peerGone() const override { return peerGone_; }
 
 private:
     explicit TlsChannel(int fd) : fd_(fd) {}

@@ -1,7 +1,9 @@
 // The replays beside the save, as the game's menu lists, deletes and asks to watch them.
 #include "engine/runtime/LocalReplays.h"
 
+#include "engine/replay/BallPath.h"
 #include "engine/replay/ReplayTool.h"
+#include "engine/replay/ReplayToWatch.h"
 
 namespace engine::runtime {
 
@@ -34,6 +36,15 @@ bool LocalReplays::watch(std::int64_t id) {
     asked_ = id;
     endSession_();
     return true;
+}
+
+// Only this build's runs: the same build is the one sure way to the same course (its scene, the
+// templates and meshes it is made of, and the physics that moved the ball along it).
+std::vector<platform::Vec3> LocalReplays::bestRunPath(std::string_view scene) {
+    replay::ReplayBook* replays = watching_ ? nullptr : book();
+    if (!replays) return {};
+    const std::optional<replay::ReplayInfo> best = replays->bestOf(scene, replay::buildId());
+    return best ? replay::decodePath(replays->pathOf(best->id)) : std::vector<platform::Vec3>{};
 }
 
 } // namespace engine::runtime
