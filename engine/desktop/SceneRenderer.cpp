@@ -132,7 +132,6 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
 
 void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                              const render::LightSet& lights, bool shadowed) const {
-    program.use();
     const auto& u = program.uniforms();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(u.camera, view.eye.x, view.eye.y, view.eye.z);
@@ -191,6 +190,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SurfaceProgram& program = surfaceFor(quality);
+    program.use(textures.blank());
     setFrame(program, scene, view, lights, shadowed);
     sortRenderers(scene, culled, view.eye);
     // Near things first, then the batched course, then far and huge backdrops: what is hidden
@@ -206,7 +206,8 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawMeshes(program, all.subspan(near), textures);
     effects_->drawSky(scene.sky(), view, textures);
 
-    setFrame(program, scene, view, lights, shadowed);
+    // The program keeps the frame's uniforms through the sky's pass; only the binding is back.
+    program.use(textures.blank());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -54,6 +54,7 @@ private:
     SurfaceProgram& surfaceFor(const RenderQuality& quality);
     FrameView frameView(const render::RenderScene& scene, float aspect) const;
     void setLights(SurfaceProgram& program, const render::LightSet& lights, platform::Vec3 eye) const;
+    /// Sets the frame's uniforms of `program`, which is in use.
     void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                   const render::LightSet& lights, bool shadowed) const;
     bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);
