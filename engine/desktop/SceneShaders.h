@@ -18,6 +18,15 @@ struct SurfaceVariant {
 /// The #define lines of a variant, to put after the version line.
 std::string defines(const SurfaceVariant& variant);
 
+/// How the sky program is built for a sky: what it draws besides its gradient and sun.
+struct SkyVariant {
+    bool stars = false;
+    bool clouds = false;
+};
+
+/// The #define lines of a sky variant, to put after the version line.
+std::string skyDefines(const SkyVariant& variant);
+
 /// Most lights the surface program takes besides the sun.
 constexpr int maxPointLights = 7;
 /// Most casters of round shadows the surface program takes.

@@ -1,4 +1,4 @@
-// Every shader of the scene, each surface variant included, compiled as GLSL ES 3.00 (phones and
+// Every shader of the scene, each surface and sky variant included, compiled as GLSL ES 3.00 (phones and
 // the browser) and GLSL 3.30 core (desktops) by Khronos' reference compiler, glslangValidator.
 // Drivers differ in what they let through; the reference compiler holds the sources to the
 // language itself. Skipped with one line where the validator is not installed.
@@ -40,8 +40,13 @@ std::vector<Stage> allStages() {
     }
     stages.push_back({"depth", "vert", shaders::depthVertex, ""});
     stages.push_back({"depth", "frag", shaders::depthFragment, ""});
-    stages.push_back({"sky", "vert", shaders::skyVertex, ""});
-    stages.push_back({"sky", "frag", shaders::skyFragment, ""});
+    for (bool stars : {false, true}) {
+        for (bool clouds : {false, true}) {
+            const std::string d = shaders::skyDefines({stars, clouds});
+            stages.push_back({"sky", "vert", shaders::skyVertex, d});
+            stages.push_back({"sky", "frag", shaders::skyFragment, d});
+        }
+    }
     stages.push_back({"glow", "vert", shaders::glowVertex, ""});
     stages.push_back({"glow", "frag", shaders::glowFragment, ""});
     stages.push_back({"smoothing", "vert", shaders::smoothVertex, ""});
