@@ -8,7 +8,7 @@ namespace engine::desktop::shaders {
 
 std::string defines(const SurfaceVariant& variant) {
     return std::string("#define SHADOW_MAP ") + (variant.shadowMap ? "1" : "0") + "\n#define PIXEL_LIGHTS " +
-           (variant.pixelLights ? "1" : "0") + "\n#define MAX_LIGHTS " + std::to_string(maxPointLights) +
+           (variant.pixelLights ? "1" : "0") + "\n#define MAX_LIGHTS " + std::to_string(lightSlots(variant)) +
            "\n#define MAX_BLOBS " + std::to_string(maxBlobs) + "\n";
 }
 

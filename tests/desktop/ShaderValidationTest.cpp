@@ -33,9 +33,12 @@ std::vector<Stage> allStages() {
     std::vector<Stage> stages;
     for (bool shadowMap : {false, true}) {
         for (bool pixelLights : {false, true}) {
-            const std::string d = shaders::defines({shadowMap, pixelLights});
-            stages.push_back({"surface", "vert", shaders::surfaceVertex, d});
-            stages.push_back({"surface", "frag", shaders::surfaceFragment, d});
+            // One light slot leaves the per-vertex loop empty; the most fills it.
+            for (int lights : {1, 4, shaders::maxPointLights}) {
+                const std::string d = shaders::defines({shadowMap, pixelLights, lights});
+                stages.push_back({"surface", "vert", shaders::surfaceVertex, d});
+                stages.push_back({"surface", "frag", shaders::surfaceFragment, d});
+            }
         }
     }
     stages.push_back({"depth", "vert", shaders::depthVertex, ""});
