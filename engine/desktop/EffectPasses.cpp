@@ -59,14 +59,18 @@ const EffectPasses::SkyProgram* EffectPasses::skyFor(const shaders::SkyVariant& 
     return skies_[slot] ? &*skies_[slot] : nullptr;
 }
 
-const ShaderProgram* EffectPasses::smoothing() {
-    if (!smoothTried_) {
-        smoothTried_ = true;
+const ShaderProgram* EffectPasses::built(LazyPass& pass) const {
+    if (!pass.tried) {
+        pass.tried = true;
         std::string error;
-        smooth_ = ShaderProgram::build(header_, shaders::smoothVertex, shaders::smoothFragment, error);
+        pass.program = ShaderProgram::build(header_, shaders::smoothVertex, pass.fragment, error);
     }
-    return smooth_.get();
+    return pass.program.get();
 }
+
+const ShaderProgram* EffectPasses::smoothing() { return built(smooth_); }
+
+const ShaderProgram* EffectPasses::stretching() { return built(stretch_); }
 
 EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow)
     : glow_(std::move(glow)),

@@ -50,6 +50,9 @@ public:
     /// The edge smoothing program, built the first time it is asked for (most frames never
     /// need it); nullptr when it does not build.
     const ShaderProgram* smoothing();
+    /// The plain stretch of a smaller scene over the window, built the first time it is asked
+    /// for; nullptr when it does not build.
+    const ShaderProgram* stretching();
 
 private:
     EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow);
@@ -73,8 +76,15 @@ private:
         GLint viewProjection, center, right, up, color;
     } glowUniforms_;
     std::string header_;
-    std::unique_ptr<ShaderProgram> smooth_;
-    bool smoothTried_ = false;
+    /// A full-screen pass over the scene's texture, built once when first asked for.
+    struct LazyPass {
+        const char* fragment;
+        std::unique_ptr<ShaderProgram> program;
+        bool tried = false;
+    };
+    const ShaderProgram* built(LazyPass& pass) const;
+    LazyPass smooth_{shaders::smoothFragment, nullptr, false};
+    LazyPass stretch_{shaders::stretchFragment, nullptr, false};
     GLuint emptyArray_ = 0;
     GLuint quadArray_ = 0;
     GLuint quadBuffer_ = 0;

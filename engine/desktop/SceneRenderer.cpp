@@ -223,7 +223,9 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.finish(quality.smoothEdges ? effects_->smoothing() : nullptr);
+    target_.finish(quality.smoothEdges            ? effects_->smoothing()
+                   : quality.renderScale < 1.0f ? effects_->stretching()
+                                                : nullptr);
     glUseProgram(0);
 }
 

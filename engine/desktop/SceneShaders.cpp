@@ -323,6 +323,16 @@ void main() {
 }
 )";
 
+// The scene drawn smaller, stretched over the window with filtering. Our own program rather than
+// the driver's blit: a software GL compiles its blit anew in every run, while this one keeps in
+// the driver's shader cache.
+const char* const stretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 // The square's corner comes from the instance's centre along the camera's right and up, so it
 // faces the eye whatever way the camera turns; the shaders are the same for GL 3.3 and GLES 3.
 const char* const particleVertex = R"(

@@ -52,6 +52,7 @@ extern const char* const glowVertex;
 extern const char* const glowFragment;
 extern const char* const smoothVertex;
 extern const char* const smoothFragment;
+extern const char* const stretchFragment;
 extern const char* const particleVertex;
 extern const char* const particleFragment;
 

@@ -54,6 +54,7 @@ std::vector<Stage> allStages() {
     stages.push_back({"glow", "frag", shaders::glowFragment, ""});
     stages.push_back({"smoothing", "vert", shaders::smoothVertex, ""});
     stages.push_back({"smoothing", "frag", shaders::smoothFragment, ""});
+    stages.push_back({"stretch", "frag", shaders::stretchFragment, ""});
     stages.push_back({"particle", "vert", shaders::particleVertex, ""});
     stages.push_back({"particle", "frag", shaders::particleFragment, ""});
     return stages;
