@@ -30,7 +30,7 @@ SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache&
 } // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
-    auto low = SurfaceProgram::build(shaderHeader, {false, false}, error);
+    auto low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
     if (!low) return nullptr;
     auto effects = EffectPasses::create(shaderHeader, error);
     if (!effects) return nullptr;
@@ -47,7 +47,8 @@ SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram>
                              std::unique_ptr<ParticleRenderer> particles)
     : header_(std::move(header)), effects_(std::move(effects)), particles_(std::move(particles)),
       depth_(std::move(depth)) {
-    surfaces_[{false, false}] = std::move(low);
+    lowest_ = low->variant();
+    surfaces_[lowest_] = std::move(low);
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
@@ -55,13 +56,13 @@ SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram>
 }
 
 SurfaceProgram& SceneRenderer::surfaceFor(const RenderQuality& quality) {
-    const std::pair<bool, bool> key{quality.shadowMapSize > 0, quality.pixelLights};
-    auto& slot = surfaces_[key];
+    const shaders::SurfaceVariant variant = surfaceVariant(quality);
+    auto& slot = surfaces_[variant];
     if (!slot) {
         std::string error;
-        slot = SurfaceProgram::build(header_, {key.first, key.second}, error);
+        slot = SurfaceProgram::build(header_, variant, error);
         // Every variant is the same source; one that fails on this driver falls back to the lowest.
-        if (!slot) return *surfaces_.at({false, false});
+        if (!slot) return *surfaces_.at(lowest_);
     }
     return *slot;
 }
@@ -98,7 +99,8 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     std::array<float, 4 * shaders::maxPointLights> positions{};
     std::array<float, 3 * shaders::maxPointLights> colors{};
     std::array<float, shaders::maxPointLights> reaches{};
-    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(shaders::maxPointLights));
+    const int slots = shaders::lightSlots(program.variant());
+    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(slots));
     // The first light is lit per pixel even where the others are per vertex: the nearest point
     // light, the ball's own as the camera follows it, whose small pool on a big floor face
     // falls between the face's corners.
@@ -119,9 +121,9 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     }
     const auto& u = program.uniforms();
     glUniform1i(u.lightCount, static_cast<GLint>(count));
-    glUniform4fv(u.lightPosition, shaders::maxPointLights, positions.data());
-    glUniform3fv(u.lightColor, shaders::maxPointLights, colors.data());
-    glUniform1fv(u.lightReach, shaders::maxPointLights, reaches.data());
+    glUniform4fv(u.lightPosition, slots, positions.data());
+    glUniform3fv(u.lightColor, slots, colors.data());
+    glUniform1fv(u.lightReach, slots, reaches.data());
     const render::LightComponent* sun = lights.sun;
     const platform::Vec3 toward = sun ? -sun->object().forward() : platform::Vec3::up();
     const platform::Color sc = sun ? sun->color() : platform::Color{0, 0, 0, 1};
@@ -221,7 +223,9 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.finish(quality.smoothEdges ? effects_->smoothing() : nullptr);
+    target_.finish(quality.smoothEdges            ? effects_->smoothing()
+                   : quality.renderScale < 1.0f ? effects_->stretching()
+                                                : nullptr);
     glUseProgram(0);
 }
 

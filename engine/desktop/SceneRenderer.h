@@ -76,7 +76,8 @@ private:
     const GlMesh* meshOf(const render::MeshRendererComponent& renderer);
 
     std::string header_;
-    std::map<std::pair<bool, bool>, std::unique_ptr<SurfaceProgram>> surfaces_;
+    std::map<shaders::SurfaceVariant, std::unique_ptr<SurfaceProgram>> surfaces_;
+    shaders::SurfaceVariant lowest_;  ///< built first, drawn with when another does not build
     std::unique_ptr<EffectPasses> effects_;
     std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<ShaderProgram> depth_;
