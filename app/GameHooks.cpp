@@ -43,6 +43,8 @@ engine::runtime::GameHooks gameHooks() {
     hooks.continuesRun = [](platform::Store& store, const std::string& scene) {
         return store.getInt(controller::keys::resume) != 0 && store.getString(controller::keys::resumeLevelName) == scene;
     };
+    // The ball's path, beside each level play's frames, is what its best run's ghost rolls along.
+    hooks.pathOf = [](platform::World& world) { return world.find("aPlayer"); };
     hooks.achievementsScreen = "AchievementsScreen";
     hooks.autopilot = [](platform::Log& log) { return std::make_unique<autopilot::RoutePilot>(log); };
     hooks.keysPlayer = [](platform::Log& log) { return std::make_unique<autopilot::KeysPlayer>(log); };

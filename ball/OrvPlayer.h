@@ -111,11 +111,11 @@ public:
     /// anyone watching a play, such as a headless run's summary.
     int deaths = 0;
     int gemsTaken = 0;
+    /// Whether the store holds an armed saved run of the running level scene.
+    bool savedRunBelongsHere() const;
 
 private:
     void takeAudioSources();
-    /// Whether the store holds an armed saved run of the running level scene.
-    bool savedRunBelongsHere() const;
     void storeRiseColours();
     void pickUpCrate(CrateColour colour, platform::Object& crate);
     void lightLed(CrateColour colour);

@@ -2,6 +2,7 @@
 #include "ball/Registration.h"
 
 #include "ball/AmbientChanger.h"
+#include "ball/BestRunGhost.h"
 #include "ball/Booster.h"
 #include "ball/CameraSetRenderDistance.h"
 #include "ball/DoneCamera2.h"
@@ -22,6 +23,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<OrvPlayerStartPoint>("OrvPlayerStartPoint");
     registry.add<FighterRise>("FighterRise");
     registry.add<DoneCamera2>("DoneCamera2");
+    registry.add<BestRunGhost>("BestRunGhost");
     registry.add<camerapohyb>("camerapohyb");
 }
 

@@ -3,6 +3,7 @@
 #include "bench/BenchGame.h"
 #include "engine/core/StreamLog.h"
 #include "engine/headless/HeadlessGame.h"
+#include "engine/replay/BallPath.h"
 #include "engine/replay/FrameInput.h"
 #include "engine/replay/ReplayBook.h"
 #include "engine/replay/ReplayRecorder.h"
@@ -37,16 +38,22 @@ struct AutopilotLevel8 : bench::BenchGame {
         if (game->session().levelFinished() && game->engine().loadSceneNow("level8").failed())
             throw std::runtime_error("level8 did not load again");
     }
-    // Bytes of frames written so far, over every replay, and the frames in them.
-    std::pair<double, double> written() {
+    // Bytes written so far over every replay (frames and the ball's path, and the path alone),
+    // and the frames in them.
+    struct Written {
+        double bytes = 0, pathBytes = 0, frames = 0;
+    };
+    Written written() {
         std::string error;
         auto book = engine::replay::ReplayBook::open(dir.path() / "replays.db", log, error);
-        double bytes = 0, frames = 0;
+        Written w;
         for (const auto& r : book ? book->list() : std::vector<engine::replay::ReplayInfo>{}) {
-            bytes += static_cast<double>(book->framesOf(r.id).size());
-            frames += static_cast<double>(r.frames);
+            const auto path = static_cast<double>(book->pathOf(r.id).size());
+            w.bytes += static_cast<double>(book->framesOf(r.id).size()) + path;
+            w.pathBytes += path;
+            w.frames += static_cast<double>(r.frames);
         }
-        return {bytes, frames};
+        return w;
     }
 };
 
@@ -62,8 +69,9 @@ void BM_Level8Frames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 60);
     if (state.range(0) != 0) {
         level.game.reset();
-        const auto [bytes, frames] = level.written();
-        state.counters["bytes_per_5min"] = frames > 0 ? bytes / frames * fiveMinutesOfFrames : 0;
+        const AutopilotLevel8::Written w = level.written();
+        state.counters["bytes_per_5min"] = w.frames > 0 ? w.bytes / w.frames * fiveMinutesOfFrames : 0;
+        state.counters["path_bytes_per_5min"] = w.frames > 0 ? w.pathBytes / w.frames * fiveMinutesOfFrames : 0;
     }
 }
 BENCHMARK(BM_Level8Frames)
@@ -73,10 +81,12 @@ BENCHMARK(BM_Level8Frames)
     ->Iterations(300);
 
 // The recording work of a frame alone, on the frames of a real level-8 run on the tilt (their
-// actions, tilt and seconds as recorded): taking the input from the device, encoding the frame,
-// and a chunk written to the replays file every 600 frames. Nanoseconds per frame.
+// actions, tilt and seconds as recorded, and the ball's path at each physics step): taking the
+// input from the device, encoding the frame and the path's points, and a chunk written to the
+// replays file every 600 frames. Nanoseconds per frame.
 void BM_RecordingAFrame(benchmark::State& state) {
     std::vector<engine::replay::ReplayFrame> frames;
+    std::vector<platform::Vec3> path;
     {
         AutopilotLevel8 level(true, "4");
         for (int i = 0; i < 6000; ++i) level.frame();
@@ -85,20 +95,24 @@ void BM_RecordingAFrame(benchmark::State& state) {
         auto book = engine::replay::ReplayBook::open(level.dir.path() / "replays.db", level.log, error);
         engine::replay::FrameReader reader(book->framesOf(book->list().back().id));
         while (auto f = reader.next()) frames.push_back(*f);
+        path = engine::replay::decodePath(book->pathOf(book->list().back().id));
     }
-    if (frames.empty()) throw std::runtime_error("no frames recorded");
+    if (frames.empty() || path.empty()) throw std::runtime_error("no frames or no path recorded");
     std::ostringstream quiet;
     engine::core::StreamLog log(quiet);
     tests::TempDir dir;
     engine::replay::ReplayRecorder recorder(dir.path() / "replays.db", log, "bench");
-    recorder.begin({"level8", {}, {}, 1}, false);
+    recorder.begin({"level8", {}, {}, 1}, false, true);
     engine::headless::HeadlessInput device;
     engine::replay::FrameInput input(device);
     std::size_t i = 0;
+    std::size_t point = 0;
+    double stepsDue = 0.0;
     for (auto _ : state) {
         const engine::replay::ReplayFrame& f = frames[i++ % frames.size()];
         device.setAcceleration(f.input.acceleration);
         input.takeFromDevice();
+        for (stepsDue += frameSeconds * 50.0; stepsDue >= 1.0; stepsDue -= 1.0) recorder.addBallAt(path[point++ % path.size()]);
         recorder.add(f);
         if (recorder.due()) recorder.flush({false, 1.0, "Playing"});
         input.goLive();

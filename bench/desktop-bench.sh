@@ -68,13 +68,14 @@ for q in $qualities; do
   "$game" store set quality int "$q" --save "$work/q$q.db" >/dev/null
 done
 
-# One orvball run: prints "fps rss_mb first_ms".
+# One orvball run: prints "fps rss_mb first_ms update_ms draw_ms ui_ms swap_ms" (the last four:
+# the game thread's time per frame; see the README's --timing).
 orvball_run() {
   local scene=$1 quality=$2 size=$3 out="$work/orvball.out"
   DISPLAY=$display vblank_mode=0 SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
     "$game" --scene "$scene" --autopilot --seconds "$((seconds + warm))" --timing --unpaced --window "$size" \
     --save "$work/q$quality.db" >"$out" 2>"$work/orvball.err" || { cat "$work/orvball.err" >&2; return 1; }
-  sed -n 's/^timing: first_frame_ms=\([0-9.]*\) .* fps=\([0-9.]*\) .* peak_rss_mb=\([0-9.]*\) .*/\2 \3 \1/p' "$out"
+  sed -n 's/^timing: first_frame_ms=\([0-9.]*\) .* fps=\([0-9.]*\) .* peak_rss_mb=\([0-9.]*\) .* update_ms=\([0-9.]*\) draw_ms=\([0-9.]*\) ui_ms=\([0-9.]*\) swap_ms=\([0-9.]*\)$/\2 \3 \1 \4 \5 \6 \7/p' "$out"
 }
 
 # One Neverball run on map-easy/easy.sol: its own frame counter ("stats 1" prints frames per
@@ -121,7 +122,10 @@ for size in $sizes; do
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 names=(Low Medium High)
-printf '%-9s %-22s %-22s %-20s %-18s %s\n' size run fps peak_rss_mb first_frame_ms vs_neverball
+# The game thread's split is the medians of each part, in ms per frame: the frame's play, issuing
+# the scene's drawing, the UI, the swap (with a software renderer mostly waiting for its pixels).
+printf '%-9s %-22s %-22s %-20s %-18s %-12s %s\n' size run fps peak_rss_mb first_frame_ms vs_neverball \
+  "thread play/draw/ui/swap ms"
 for size in $sizes; do
   nb=0
   if [ "$with_neverball" = 1 ]; then
@@ -137,8 +141,9 @@ for size in $sizes; do
     for q in $qualities; do
       f="$work/$scene-q$q-$size"
       ratio=$(awk -v a="$(median "$f" 1)" -v b="$nb" 'BEGIN{if (b > 0) printf "%.2fx", a/b; else print "-"}')
-      printf '%-9s %-22s %-22s %-20s %-18s %s\n' "$size" "orvball $scene ${names[$q]}" "$(summary "$f" 1)" \
-        "$(summary "$f" 2)" "$(summary "$f" 3)" "$ratio"
+      split="$(median "$f" 4)/$(median "$f" 5)/$(median "$f" 6)/$(median "$f" 7)"
+      printf '%-9s %-22s %-22s %-20s %-18s %-12s %s\n' "$size" "orvball $scene ${names[$q]}" "$(summary "$f" 1)" \
+        "$(summary "$f" 2)" "$(summary "$f" 3)" "$ratio" "$split"
     done
   done
 done

@@ -18,7 +18,7 @@ namespace controller::keys {
 //   resume save            once after all saved-run keys and "resume"
 //   saved-run deletion     once after the fourteen deletions
 // Every other write ("activeshopball", "ball2".."ball4", "google" = 1, "resume" from the menu,
-// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity") waits for the next save by any writer
+// "result_gdpr", "result_gdpr_sdk", "showfps", "sfxvolume", "tiltrestx", "tiltresty", "tiltsensitivity", "bestrunghost") waits for the next save by any writer
 // or the clean quit.
 
 /// string, 8 letters and digits, written once at the first start.
@@ -57,6 +57,9 @@ inline constexpr std::string_view tiltSensitivity = "tiltsensitivity";
 /// integer 0/1, each crate colour also shows its own shape (see menus/ColourSymbols.h); absent,
 /// another kind or another value means 0, off.
 inline constexpr std::string_view colourSymbols = "coloursymbols";
+/// integer 0/1, a see-through ball rolls the quickest finished run of the level being played (see
+/// ball/BestRunGhost.h); absent, another kind or another value means 1, on.
+inline constexpr std::string_view bestRunGhost = "bestrunghost";
 
 // The saved run: an unfinished run that the menu can continue.
 /// string, level name of the saved run.

@@ -1,6 +1,7 @@
-// Fuzz target: whatever bytes a replays file holds as a replay's start or frames, reading them
-// ends cleanly, never a crash or a read past their end, and the frames read are the ones that
-// writing them again and reading that back gives.
+// Fuzz target: whatever bytes a replays file holds as a replay's start, frames or ball path,
+// reading them ends cleanly, never a crash or a read past their end, and the frames and points
+// read are the ones that writing them again and reading that back gives.
+#include "engine/replay/BallPath.h"
 #include "engine/replay/FrameCodec.h"
 
 #include <cstdint>
@@ -43,6 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& f : frames) {
         const auto back = again.next();
         if (!back || !sameBits(*back, f)) std::abort();
+    }
+    // A byte makes at most 129 points; points a float holds to the step are written back exactly.
+    const std::vector<platform::Vec3> points = engine::replay::decodePath(bytes);
+    if (points.size() > bytes.size() * 129) std::abort();
+    const auto exact = [](float v) { return v > -131072.0f && v < 131072.0f; };
+    engine::replay::PathWriter path;
+    std::size_t kept = 0;
+    for (; kept < points.size() && exact(points[kept].x) && exact(points[kept].y) && exact(points[kept].z); ++kept) {
+        path.add(points[kept]);
+    }
+    const std::vector<platform::Vec3> back = engine::replay::decodePath(path.take());
+    if (back.size() != kept) std::abort();
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (back[i].x != points[i].x || back[i].y != points[i].y || back[i].z != points[i].z) std::abort();
     }
     return 0;
 }

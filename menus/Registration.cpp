@@ -4,6 +4,7 @@
 #include "menus/ActiveSkinMark.h"
 #include "menus/BallHealth.h"
 #include "menus/CheckpointMarks.h"
+#include "menus/BestRunGhostToggle.h"
 #include "menus/ColourSymbols.h"
 #include "menus/ColourSymbolsToggle.h"
 #include "menus/CompletedButton.h"
@@ -58,6 +59,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<BallHealth>("BallHealth");
     registry.add<ColourSymbols>("ColourSymbols");
     registry.add<ColourSymbolsToggle>("ColourSymbolsToggle");
+    registry.add<BestRunGhostToggle>("BestRunGhostToggle");
 }
 
 } // namespace menus

@@ -95,6 +95,7 @@ void Engine::runFrame(float unscaledSeconds) {
     physicsAccumulator_ += scaled;
     int steps = 0;
     while (physicsAccumulator_ + 1e-9 >= fixed && steps < settings_.maxPhysicsStepsPerFrame) {
+        if (beforePhysicsStep_) beforePhysicsStep_();
         clock_.setInPhysicsStep(true);
         forEachRunning(platform::FrameCallback::FixedUpdate, "fixedUpdate", [](platform::Component& c) { c.fixedUpdate(); });
         if (physics_) physics_->step(static_cast<float>(fixed));

@@ -89,6 +89,9 @@ public:
     /// Whether a frame is running (false between frames, where the device layers act).
     bool inFrame() const { return inFrame_; }
     void setSceneChangeHooks(SceneChangeHooks hooks) { sceneHooks_ = std::move(hooks); }
+    /// Called as each physics step begins, before its fixed steps: the world as the frames before
+    /// left it, one call per step of game time. Empty: none.
+    void setPhysicsStepHook(std::function<void()> beforeStep) { beforePhysicsStep_ = std::move(beforeStep); }
     /// The timing the next frame starts from (also while a frame that loads a scene ends).
     FrameTiming timing() const;
     /// Makes the next frame start from `timing`; call between frames.
@@ -251,6 +254,7 @@ private:
     std::uint64_t screenVersion_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
     SceneChangeHooks sceneHooks_;
+    std::function<void()> beforePhysicsStep_;
 };
 
 } // namespace engine::core

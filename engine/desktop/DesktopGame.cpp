@@ -186,18 +186,31 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     int uiWidth = 0, uiHeight = 0;
     window_.windowSize(uiWidth, uiHeight);
     if (uiWidth > 0 && uiHeight > 0) engine().guiPass().setScreenSize(uiWidth, uiHeight);
+    const double started = secondsNow();
     session_.frame(seconds);
     sound_.update(engine());
     int width = 0, height = 0;
     window_.drawableSize(width, height);
     render().updateVisibility(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    const double played = secondsNow();
     renderer_.draw(render(), width, height, textures_, display_.renderQuality());
+    const double drawn = secondsNow();
     if (const std::string failed = renderer_.takeBuildError(); !failed.empty()) log_.error("desktop: " + failed);
     // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
     if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
     drawUi();
+    const double painted = secondsNow();
     if (screenshot) saveScreenshot(*screenshot, width, height, screenshotError_);
+    const double swapping = secondsNow();
     window_.swap();
+    // The first frame loads what it draws; the rate is over the later ones, and so is this.
+    if (firstFrame_) {
+        ++split_.frames;
+        split_.updateSeconds += played - started;
+        split_.drawSeconds += drawn - played;
+        split_.uiSeconds += painted - drawn;
+        split_.swapSeconds += secondsNow() - swapping;
+    }
 }
 
 void DesktopGame::drawUi() {

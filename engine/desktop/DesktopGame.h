@@ -85,6 +85,18 @@ public:
     void showCorner(bool on) { corner_ = on; }
     /// Frames as fast as they can be drawn, for measuring (see DesktopDisplay::setUnpaced).
     void setUnpaced() { display_.setUnpaced(); }
+    /// Where the game thread's wall-clock time went, summed over the frames after the first: the
+    /// frame's play (with its sound and what the camera sees), issuing its drawing, the UI, and
+    /// the swap. A software renderer bins triangles on this thread and draws their pixels on its
+    /// own threads while this one waits, mostly in the swap; the split shows which side to cut.
+    struct FrameSplit {
+        std::uint64_t frames = 0;
+        double updateSeconds = 0.0;
+        double drawSeconds = 0.0;
+        double uiSeconds = 0.0;
+        double swapSeconds = 0.0;
+    };
+    const FrameSplit& frameSplit() const { return split_; }
     /// GL draw calls of the last frame's meshes.
     std::size_t drawCalls() const { return renderer_.drawCalls(); }
     /// Samples per pixel the last frame was drawn with.
@@ -125,6 +137,7 @@ private:
     bool corner_ = false;
     std::string screenshotError_;
     std::optional<FirstFrame> firstFrame_;
+    FrameSplit split_;
     runtime::GameSession session_;
 };
 

@@ -32,13 +32,17 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    char line[256];
+    const DesktopGame::FrameSplit& split = game.frameSplit();
+    const double perFrameMs = split.frames > 0 ? 1000.0 / static_cast<double>(split.frames) : 0.0;
+    char line[320];
     // ru_maxrss is in kilobytes on Linux.
     std::snprintf(line, sizeof line,
                   "timing: first_frame_ms=%.1f frames=%llu fps=%.1f cpu_ms_per_frame=%.2f peak_rss_mb=%.1f "
-                  "draw_calls=%zu samples=%d",
+                  "draw_calls=%zu samples=%d update_ms=%.2f draw_ms=%.2f ui_ms=%.2f swap_ms=%.2f",
                   firstMs, static_cast<unsigned long long>(frames), fps, cpuMs,
-                  static_cast<double>(usage.ru_maxrss) / 1024.0, game.drawCalls(), game.samples());
+                  static_cast<double>(usage.ru_maxrss) / 1024.0, game.drawCalls(), game.samples(),
+                  split.updateSeconds * perFrameMs, split.drawSeconds * perFrameMs, split.uiSeconds * perFrameMs,
+                  split.swapSeconds * perFrameMs);
     out << line << std::endl;
 }
 

@@ -32,9 +32,11 @@ struct DesktopOptions {
 /// the assets, save, position server and autopilot of `options`; their dt, seed and input script
 /// are for headless runs and are ignored.
 /// With `desktop.timing`, prints to `out` on quitting:
-///   "timing: first_frame_ms=T frames=N fps=F cpu_ms_per_frame=C peak_rss_mb=M draw_calls=D samples=S"
+///   "timing: first_frame_ms=T frames=N fps=F cpu_ms_per_frame=C peak_rss_mb=M draw_calls=D samples=S
+///    update_ms=U draw_ms=R ui_ms=I swap_ms=W" (one line)
 /// (the rate and CPU time over the frames after the first, CPU time of all the process's
-/// threads; draw calls of the last frame's meshes). Returns 1 after one error line on `err`, before
+/// threads; draw calls of the last frame's meshes; then the game thread's wall-clock time per
+/// frame, as DesktopGame::FrameSplit splits it). Returns 1 after one error line on `err`, before
 /// any window opens, when the save cannot be kept (see openSessionSave()). Returns nothing, with
 /// one line in `noDisplay`, when no window can be opened; otherwise 0, or 1 after one error line on
 /// `err` when the assets or the scene cannot be loaded or the screenshot cannot be saved.

@@ -1,6 +1,9 @@
 // What each quality level changes in drawing, in one table.
 #pragma once
 
+#include "engine/desktop/SceneShaders.h"
+
+#include <algorithm>
 #include <array>
 
 namespace engine::desktop {
@@ -27,5 +30,10 @@ inline constexpr std::array<RenderQuality, 3> qualityLevels{{
     {0, false, 1024, false, 4, true, 1, 1.0f},
     {4, false, 2048, true, 8, true, 4, 1.0f},
 }};
+
+/// The surface program a quality level draws with. Without a sun every light may be a point light.
+inline shaders::SurfaceVariant surfaceVariant(const RenderQuality& quality) {
+    return {quality.shadowMapSize > 0, quality.pixelLights, std::clamp(quality.maxLights, 1, shaders::maxPointLights)};
+}
 
 } // namespace engine::desktop

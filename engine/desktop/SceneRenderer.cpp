@@ -33,7 +33,7 @@ SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache&
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
     // The lowest surface variant proves at start that the driver takes these shaders; another
     // one, and the shadow map's program, are built when a quality first draws with them.
-    auto low = SurfaceProgram::build(shaderHeader, {}, error);
+    auto low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
     if (!low) return nullptr;
     auto effects = EffectPasses::create(shaderHeader, error);
     if (!effects) return nullptr;
@@ -46,6 +46,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHe
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
                              std::unique_ptr<EffectPasses> effects, std::unique_ptr<ParticleRenderer> particles)
     : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)) {
+    lowest_ = surface_->variant();
+    surfaceVariant_ = lowest_;
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
@@ -53,28 +55,27 @@ SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram>
 }
 
 SurfaceProgram* SceneRenderer::surfaceFor(const RenderQuality& quality) {
-    constexpr std::pair<bool, bool> lowest{false, false};
-    std::pair<bool, bool> key{quality.shadowMapSize > 0, quality.pixelLights};
+    shaders::SurfaceVariant variant = surfaceVariant(quality);
     // Every variant is the same source; one that this driver refused draws as the lowest.
-    if (unbuildableSurfaces_.count(key)) key = lowest;
-    if (surface_ && surfaceKey_ == key) return surface_.get();
+    if (unbuildableSurfaces_.count(variant)) variant = lowest_;
+    if (surface_ && surfaceVariant_ == variant) return surface_.get();
     // Only the variant in use is kept: a program holds a megabyte or two of the driver's memory.
     // The one before goes first, so that the new one takes its place; it is built again if the
     // player sets that quality back.
     surface_.reset();
     std::string error;
-    surface_ = SurfaceProgram::build(header_, {key.first, key.second}, error);
-    if (!surface_ && key != lowest) {
-        unbuildableSurfaces_.insert(key);
+    surface_ = SurfaceProgram::build(header_, variant, error);
+    if (!surface_ && variant != lowest_) {
+        unbuildableSurfaces_.insert(variant);
         buildError_ = error;
-        key = lowest;
-        surface_ = SurfaceProgram::build(header_, {}, error);
+        variant = lowest_;
+        surface_ = SurfaceProgram::build(header_, variant, error);
     }
     if (!surface_) {
-        unbuildableSurfaces_.insert(lowest);
+        unbuildableSurfaces_.insert(lowest_);
         buildError_ = error;
     }
-    surfaceKey_ = key;
+    surfaceVariant_ = variant;
     return surface_.get();
 }
 
@@ -120,7 +121,8 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     std::array<float, 4 * shaders::maxPointLights> positions{};
     std::array<float, 3 * shaders::maxPointLights> colors{};
     std::array<float, shaders::maxPointLights> reaches{};
-    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(shaders::maxPointLights));
+    const int slots = shaders::lightSlots(program.variant());
+    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(slots));
     // The first light is lit per pixel even where the others are per vertex: the nearest point
     // light, the ball's own as the camera follows it, whose small pool on a big floor face
     // falls between the face's corners.
@@ -141,9 +143,9 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     }
     const auto& u = program.uniforms();
     glUniform1i(u.lightCount, static_cast<GLint>(count));
-    glUniform4fv(u.lightPosition, shaders::maxPointLights, positions.data());
-    glUniform3fv(u.lightColor, shaders::maxPointLights, colors.data());
-    glUniform1fv(u.lightReach, shaders::maxPointLights, reaches.data());
+    glUniform4fv(u.lightPosition, slots, positions.data());
+    glUniform3fv(u.lightColor, slots, colors.data());
+    glUniform1fv(u.lightReach, slots, reaches.data());
     const render::LightComponent* sun = lights.sun;
     const platform::Vec3 toward = sun ? -sun->object().forward() : platform::Vec3::up();
     const platform::Color sc = sun ? sun->color() : platform::Color{0, 0, 0, 1};
@@ -154,7 +156,6 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
 
 void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                              const render::LightSet& lights, bool shadowed) const {
-    program.use();
     const auto& u = program.uniforms();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(u.camera, view.eye.x, view.eye.y, view.eye.z);
@@ -221,6 +222,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
         return;
     }
     SurfaceProgram& program = *surface;
+    program.use(textures.blank());
     setFrame(program, scene, view, lights, shadowed);
     sortRenderers(scene, culled, view.eye);
     // Near things first, then the batched course, then far and huge backdrops: what is hidden
@@ -236,7 +238,8 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawMeshes(program, all.subspan(near), textures);
     effects_->drawSky(scene.sky(), view, textures);
 
-    setFrame(program, scene, view, lights, shadowed);
+    // The program keeps the frame's uniforms through the sky's pass; only the binding is back.
+    program.use(textures.blank());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -250,7 +253,9 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.finish(quality.smoothEdges ? effects_->smoothing() : nullptr);
+    target_.finish(quality.smoothEdges            ? effects_->smoothing()
+                   : quality.renderScale < 1.0f ? effects_->stretching()
+                                                : nullptr);
     glUseProgram(0);
 }
 

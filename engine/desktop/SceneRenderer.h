@@ -61,6 +61,7 @@ private:
     const ShaderProgram* depthProgram();
     FrameView frameView(const render::RenderScene& scene, float aspect) const;
     void setLights(SurfaceProgram& program, const render::LightSet& lights, platform::Vec3 eye) const;
+    /// Sets the frame's uniforms of `program`, which is in use.
     void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                   const render::LightSet& lights, bool shadowed) const;
     bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);
@@ -83,8 +84,9 @@ private:
 
     std::string header_;
     std::unique_ptr<SurfaceProgram> surface_;
-    std::pair<bool, bool> surfaceKey_{};                ///< shadow map, pixel lights: the variant of surface_
-    std::set<std::pair<bool, bool>> unbuildableSurfaces_;  ///< variants this driver refused
+    shaders::SurfaceVariant surfaceVariant_;  ///< of surface_
+    shaders::SurfaceVariant lowest_;          ///< built first, drawn with when another does not build
+    std::set<shaders::SurfaceVariant> unbuildableSurfaces_;  ///< variants this driver refused
     std::unique_ptr<EffectPasses> effects_;
     std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<ShaderProgram> depth_;

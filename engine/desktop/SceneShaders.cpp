@@ -8,7 +8,7 @@ namespace engine::desktop::shaders {
 
 std::string defines(const SurfaceVariant& variant) {
     return std::string("#define SHADOW_MAP ") + (variant.shadowMap ? "1" : "0") + "\n#define PIXEL_LIGHTS " +
-           (variant.pixelLights ? "1" : "0") + "\n#define MAX_LIGHTS " + std::to_string(maxPointLights) +
+           (variant.pixelLights ? "1" : "0") + "\n#define MAX_LIGHTS " + std::to_string(lightSlots(variant)) +
            "\n#define MAX_BLOBS " + std::to_string(maxBlobs) + "\n";
 }
 
@@ -158,7 +158,13 @@ void main() {
             float facing = 1.0 - max(dot(-view, n), 0.0);
             float mirror = uGloss * (0.2 + 0.8 * facing * facing * facing);
             color = mix(color, sky, mirror * 0.7);
-            float highlight = pow(max(dot(r, uSunDirection), 0.0), 48.0);
+            // To the 48th power by squaring: pow() is a logarithm and an exponential per pixel.
+            float h = max(dot(r, uSunDirection), 0.0);
+            h *= h;
+            h *= h;
+            float h16 = h * h;
+            h16 *= h16;
+            float highlight = h16 * h16 * h16;
             color += uSunColor * (highlight * uGloss * 1.4 * lit);
         }
     }
@@ -169,6 +175,11 @@ void main() {
     fragColor = vec4(color, surface.a);
 }
 )";
+
+std::string skyDefines(const SkyVariant& variant) {
+    return std::string("#define SKY_STARS ") + (variant.stars ? "1" : "0") + "\n#define SKY_CLOUDS " +
+           (variant.clouds ? "1" : "0") + "\n";
+}
 
 const char* const depthVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -183,6 +194,8 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // One triangle over the whole screen at the far plane: it shows only where nothing was drawn.
+// Stars and clouds are built in only for the skies that have them (see skyDefines): a software
+// GL may well run a branch on a uniform for every pixel, so a switch could cost every sky its stars.
 // The direction is left unnormalised in the vertices, where it is linear across the screen.
 const char* const skyVertex = R"(
 uniform mat4 uInverseViewProjection;
@@ -214,21 +227,28 @@ void main() {
     vec3 color = mix(uHorizon, uZenith, smoothstep(0.02, 0.7, up));
     if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, smoothstep(0.0, 0.5, -up));
     float toSun = max(dot(d, uSunDirection), 0.0);
-    color += uSunColor * uSunGlow * (0.35 * pow(toSun, 12.0) + 0.25 * pow(toSun, 3.0) * (1.0 - up));
-    if (uStars > 0.0 && up > 0.0) {
+    // Powers by multiplying: pow() is a logarithm and an exponential per pixel.
+    float sun2 = toSun * toSun;
+    float sun4 = sun2 * sun2;
+    color += uSunColor * uSunGlow * (0.35 * sun4 * sun4 * sun4 + 0.25 * sun2 * toSun * (1.0 - up));
+#if SKY_STARS
+    if (up > 0.0) {
         vec3 cell = floor(d * 420.0);
         float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
         color += vec3(step(1.0 - 0.006 * uStars, h) * smoothstep(0.04, 0.3, up) * (0.5 + 0.5 * fract(h * 97.0)));
     }
-    if (uCloudCover > 0.0 && up > 0.0) {
+#endif
+#if SKY_CLOUDS
+    if (up > 0.0) {
         // The pixels beside this one below the horizon share in the lookup's slope: kept finite,
         // or anisotropic filtering takes endless samples.
         vec2 p = d.xz / (max(up, 0.0) + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
         float c = texture(uClouds, p).r;
         float cover = smoothstep(1.0 - uCloudCover, 1.15 - 0.5 * uCloudCover, c) * smoothstep(0.0, 0.2, up);
-        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.35 * c) + uSunColor * (0.3 * pow(toSun, 4.0));
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.35 * c) + uSunColor * (0.3 * sun4);
         color = mix(color, cloud, cover * 0.85);
     }
+#endif
     float disc = smoothstep(0.9994, 0.9997, toSun);
     color = mix(color, uSunColor * 1.6 + 0.4, disc * uSunGlow);
     // Near the horizon the sky is the fog, so that far ground melts into it.
@@ -301,6 +321,16 @@ void main() {
     float lb = luma(b);
     fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
 }
+)";
+
+// The scene drawn smaller, stretched over the window with filtering. Our own program rather than
+// the driver's blit: a software GL compiles its blit anew in every run, while this one keeps in
+// the driver's shader cache.
+const char* const stretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 // The square's corner comes from the instance's centre along the camera's right and up, so it

@@ -88,11 +88,11 @@ void SceneTarget::bind(int width, int height, int samples, bool smooth, float sc
     glViewport(0, 0, framebuffer_ ? width_ : windowWidth_, framebuffer_ ? height_ : windowHeight_);
 }
 
-void SceneTarget::finish(const ShaderProgram* smoothing) {
+void SceneTarget::finish(const ShaderProgram* pass) {
     if (!framebuffer_) return;
-    // A multisampled scene is resolved at its own size, then (when scaled) stretched; a smaller
-    // one with no smoothing is stretched with filtering in the same copy.
-    if (!smooth_ || !askedSmooth_ || !smoothing) {
+    // A multisampled scene is resolved at its own size; one in a texture is drawn over the
+    // window through the pass given (edge smoothing, or a plain filtered stretch).
+    if (!smooth_ || !pass) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
@@ -102,9 +102,9 @@ void SceneTarget::finish(const ShaderProgram* smoothing) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);
-    glUseProgram(smoothing->id());
-    glUniform1i(smoothing->uniform("uScene"), 0);
-    glUniform2f(smoothing->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glUseProgram(pass->id());
+    glUniform1i(pass->uniform("uScene"), 0);
+    glUniform2f(pass->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(emptyArray_);

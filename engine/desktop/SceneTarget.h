@@ -27,9 +27,9 @@ public:
     /// the viewport.
     void bind(int width, int height, int samples, bool smooth, float scale);
     /// Puts the scene into the window's framebuffer and binds that: a multisampled scene is
-    /// resolved, a smoothed one drawn through `smoothing` (a program with uScene and uTexel;
-    /// without one it is copied as it is).
-    void finish(const ShaderProgram* smoothing);
+    /// resolved, one drawn into a texture (smoothed or smaller) is drawn through `pass` (a
+    /// full-screen program with uScene and uTexel; without one it is copied by a blit).
+    void finish(const ShaderProgram* pass);
     /// Samples per pixel of the last bind (0: none).
     int samples() const { return samples_; }
 

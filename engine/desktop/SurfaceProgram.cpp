@@ -28,8 +28,9 @@ SurfaceProgram::SurfaceProgram(std::unique_ptr<ShaderProgram> program, const sha
     glUseProgram(0);
 }
 
-void SurfaceProgram::use() {
+void SurfaceProgram::use(GLuint blank) {
     glUseProgram(program_->id());
+    blank_ = blank;
     materialSet_ = false;
 }
 
@@ -44,7 +45,7 @@ void SurfaceProgram::setMaterial(const SurfaceMaterial& m) {
     if (all || !(m.color == last_.color)) glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
     if (all || m.texture != last_.texture) {
         glUniform1i(u_.textured, m.texture != 0 ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m.texture);
+        glBindTexture(GL_TEXTURE_2D, m.texture != 0 ? m.texture : blank_);
     }
     if (all || m.unlit != last_.unlit) glUniform1i(u_.unlit, m.unlit ? 1 : 0);
     if (all || m.tiling != last_.tiling) glUniform1f(u_.tiling, m.tiling);

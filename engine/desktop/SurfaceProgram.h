@@ -32,8 +32,9 @@ public:
 
     const ShaderProgram& program() const { return *program_; }
     const shaders::SurfaceVariant& variant() const { return variant_; }
-    /// Starts a frame: binds the program and forgets the material last set.
-    void use();
+    /// Starts a frame: binds the program and forgets the material last set. `blank` is bound for
+    /// materials without a texture (see TextureCache::blank).
+    void use(GLuint blank);
     void setModel(const render::Matrix4& model, const std::array<float, 9>& normal) const;
     void setMaterial(const SurfaceMaterial& material);
 
@@ -54,6 +55,7 @@ private:
     shaders::SurfaceVariant variant_;
     Uniforms u_;
     SurfaceMaterial last_;
+    GLuint blank_ = 0;
     bool materialSet_ = false;
 };
 

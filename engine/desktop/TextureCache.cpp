@@ -1,6 +1,8 @@
 // Textures by catalogue name, read from PNG files with stb_image and kept on the GPU.
 #include "engine/desktop/TextureCache.h"
 
+#include "engine/desktop/MipChain.h"
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@ TextureCache::~TextureCache() {
     for (const auto& [name, texture] : loaded_) {
         if (texture.id != 0) glDeleteTextures(1, &texture.id);
     }
+    if (blank_ != 0) glDeleteTextures(1, &blank_);
 }
 
 const TextureCache::Loaded& TextureCache::find(const platform::TextureRef& texture) {
@@ -36,6 +39,10 @@ void TextureCache::setFiltering(bool trilinear, int anisotropy) {
     for (const auto& [name, texture] : loaded_) {
         if (texture.id == 0) continue;
         glBindTexture(GL_TEXTURE_2D, texture.id);
+        applyFiltering();
+    }
+    if (blank_ != 0) {
+        glBindTexture(GL_TEXTURE_2D, blank_);
         applyFiltering();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -71,17 +78,34 @@ TextureCache::Loaded TextureCache::load(const std::string& name) {
                                 static_cast<std::size_t>(width / 2)) * 4;
     const stbi_uc* m = pixels.get() + middle;
     out.middle = {m[0] / 255.0f, m[1] / 255.0f, m[2] / 255.0f, m[3] / 255.0f};
-    glGenTextures(1, &out.id);
-    glBindTexture(GL_TEXTURE_2D, out.id);
+    MipLevel level{width, height, {}};
+    level.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    out.id = upload(std::move(level));
+    return out;
+}
+
+GLuint TextureCache::upload(MipLevel level) const {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (GLint n = 0;; ++n) {
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        if (level.width == 1 && level.height == 1) break;
+        level = halve(level);
+    }
     applyFiltering();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return out;
+    return id;
+}
+
+GLuint TextureCache::blank() {
+    if (blank_ == 0) blank_ = upload({2, 2, std::vector<std::uint8_t>(16, 255)});
+    return blank_;
 }
 
 } // namespace engine::desktop

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/SceneSource.h"
+#include "engine/desktop/MipChain.h"
 #include "engine/render/RenderScene.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -33,6 +34,10 @@ public:
     /// The colour in the middle of the picture named (what a lamp with it glows in), whatever
     /// set is chosen: a twin keeps its lamp's glow; white when it cannot be loaded.
     platform::Color middleColor(const platform::TextureRef& texture);
+    /// A white texture made and filtered as the loaded ones are, bound where a surface has none:
+    /// a software GL compiles a shader once for each kind of texture it samples, and an unbound
+    /// unit is a kind of its own.
+    GLuint blank();
     /// How textures are filtered from now on, the ones loaded already included: blending between
     /// mip levels or not, and the anisotropic filtering (1: off; what the driver offers at most).
     void setFiltering(bool trilinear, int anisotropy);
@@ -45,6 +50,8 @@ private:
     Loaded load(const std::string& name);
     const Loaded& find(const platform::TextureRef& texture);
     void applyFiltering() const;
+    /// A new texture of `level` and the levels below it, filtered as set.
+    GLuint upload(MipLevel level) const;
 
     const core::SceneSource& scenes_;
     platform::Log& log_;
@@ -52,6 +59,7 @@ private:
     std::map<std::string, Loaded, std::less<>> loaded_;
     bool trilinear_ = true;
     int anisotropy_ = 1;
+    GLuint blank_ = 0;
 };
 
 } // namespace engine::desktop

@@ -19,7 +19,7 @@ constexpr const char* schema =
     " build TEXT NOT NULL, finished INTEGER NOT NULL, game_seconds REAL NOT NULL, frames INTEGER NOT NULL,"
     " unscaled_seconds REAL NOT NULL, end_state TEXT NOT NULL, continued INTEGER NOT NULL, start BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS chunks(replay INTEGER NOT NULL, seq INTEGER NOT NULL, frames BLOB NOT NULL,"
-    " PRIMARY KEY(replay, seq));";
+    " path BLOB, PRIMARY KEY(replay, seq));";
 constexpr const char* columns =
     "SELECT id, scene, started_at, build, finished, game_seconds, frames, unscaled_seconds, end_state, continued "
     "FROM replays ";
@@ -37,6 +37,10 @@ std::unique_ptr<store::SqliteConnection> connect(const std::filesystem::path& pa
     auto db = store::SqliteConnection::open(path, error);
     if (!db) return nullptr;
     if ((error = db->exec(schema))) return nullptr;
+    // A file from before the ball's path was kept gains the column; its replays have no path.
+    std::optional<store::SqliteError> noPath;
+    if (!db->prepare("SELECT path FROM chunks LIMIT 0", noPath) && (error = db->exec("ALTER TABLE chunks ADD COLUMN path BLOB")))
+        return nullptr;
     auto check = db->prepare(columns, error);
     if (!check) return nullptr;
     return db;
@@ -102,14 +106,15 @@ std::optional<std::int64_t> ReplayBook::begin(const ReplayInfo& info, std::strin
     return last->columnInt(0);
 }
 
-bool ReplayBook::append(const ReplayInfo& info, std::string_view frames) {
+bool ReplayBook::append(const ReplayInfo& info, std::string_view frames, std::optional<std::string_view> path) {
     std::optional<store::SqliteError> error;
     if (failed("writing frames", db_->exec("BEGIN IMMEDIATE"))) return false;
-    auto chunk = db_->prepare("INSERT INTO chunks(replay, seq, frames) VALUES(?1,"
-                              " (SELECT COALESCE(MAX(seq), -1) + 1 FROM chunks WHERE replay = ?1), ?2)",
+    auto chunk = db_->prepare("INSERT INTO chunks(replay, seq, frames, path) VALUES(?1,"
+                              " (SELECT COALESCE(MAX(seq), -1) + 1 FROM chunks WHERE replay = ?1), ?2, ?3)",
                               error);
     if (failed("writing frames", error)) return false;
     chunk->bind(1, info.id).bindBlob(2, frames);
+    if (path) chunk->bindBlob(3, *path);
     if (failed("writing frames", chunk->run())) return false;
     auto row = db_->prepare("UPDATE replays SET finished=?, game_seconds=?, frames=?, unscaled_seconds=?, end_state=?"
                             " WHERE id=?",
@@ -161,6 +166,17 @@ std::optional<ReplayInfo> ReplayBook::best(std::string_view scene) {
     return found.front();
 }
 
+std::optional<ReplayInfo> ReplayBook::bestOf(std::string_view scene, std::string_view build) {
+    std::optional<store::SqliteError> error;
+    auto query = db_->prepare("SELECT id FROM replays WHERE scene = ?1 AND build = ?2 AND finished = 1 AND continued = 0"
+                              " ORDER BY game_seconds, id LIMIT 1",
+                              error);
+    if (failed("reading the list", error)) return std::nullopt;
+    query->bind(1, scene).bind(2, build);
+    if (!query->step(error)) return std::nullopt;
+    return find(query->columnInt(0));
+}
+
 std::optional<std::string> ReplayBook::startOf(std::int64_t id) {
     std::optional<store::SqliteError> error;
     auto query = db_->prepare("SELECT start FROM replays WHERE id = ?", error);
@@ -177,6 +193,18 @@ std::string ReplayBook::framesOf(std::int64_t id) {
     if (failed("reading a replay", error)) return bytes;
     query->bind(1, id);
     while (query->step(error)) bytes += query->columnBlob(0);
+    failed("reading a replay", error);
+    return bytes;
+}
+
+std::string ReplayBook::pathOf(std::int64_t id) {
+    std::optional<store::SqliteError> error;
+    auto query = db_->prepare("SELECT path FROM chunks WHERE replay = ? ORDER BY seq", error);
+    std::string bytes;
+    if (failed("reading a replay", error)) return bytes;
+    query->bind(1, id);
+    // The path goes no further than its first chunk without one.
+    while (query->step(error) && !query->columnIsNull(0)) bytes += query->columnBlob(0);
     failed("reading a replay", error);
     return bytes;
 }

@@ -47,9 +47,10 @@ public:
     /// Makes room (see above) and adds a replay with `info` (its id ignored) and the encoded
     /// start; its id, or nothing after a line in the log.
     std::optional<std::int64_t> begin(const ReplayInfo& info, std::string_view start);
-    /// Adds the next chunk of frames to replay `info.id` and writes `info`'s progress, in one
-    /// transaction; false after a line in the log.
-    bool append(const ReplayInfo& info, std::string_view frames);
+    /// Adds the next chunk of frames, with the ball's path through them when it was kept, to
+    /// replay `info.id` and writes `info`'s progress, in one transaction; false after a line in
+    /// the log.
+    bool append(const ReplayInfo& info, std::string_view frames, std::optional<std::string_view> path = std::nullopt);
 
     /// Every replay, newest first.
     std::vector<ReplayInfo> list();
@@ -57,8 +58,14 @@ public:
     /// The encoded start of a replay and its frames' bytes, chunk after chunk.
     std::optional<std::string> startOf(std::int64_t id);
     std::string framesOf(std::int64_t id);
+    /// The bytes of the ball's path (see PathWriter), chunk after chunk, up to the first chunk
+    /// that has none (replays of builds that kept no path).
+    std::string pathOf(std::int64_t id);
     /// The quickest finished replay of `scene` (the earliest among equals), if any.
     std::optional<ReplayInfo> best(std::string_view scene);
+    /// The quickest finished replay of `scene` that `build` recorded from the level's start (not
+    /// a continued run), the earliest among equals, if any.
+    std::optional<ReplayInfo> bestOf(std::string_view scene, std::string_view build);
     /// Deletes a replay; false when there was none.
     bool remove(std::int64_t id);
 

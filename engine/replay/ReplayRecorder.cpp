@@ -17,10 +17,12 @@ ReplayBook* ReplayRecorder::book() {
     return book_.get();
 }
 
-void ReplayRecorder::begin(const LevelStart& start, bool continued) {
+void ReplayRecorder::begin(const LevelStart& start, bool continued, bool keepsPath) {
     end(std::nullopt);
     if (unusable_) return;
     writer_ = FrameWriter{};
+    path_.reset();
+    if (keepsPath) path_.emplace();
     ReplayInfo info;
     info.scene = start.scene;
     info.startedAt = std::chrono::duration_cast<std::chrono::seconds>(
@@ -50,7 +52,8 @@ void ReplayRecorder::flush(const PlayProgress& progress) {
         start_.clear();
     }
     // A failed write is logged once by the book; recording stops rather than leave a gap.
-    if (!file || info_->id == 0 || !file->append(*info_, writer_.take())) info_.reset();
+    const std::optional<std::string> path = path_ ? std::optional(path_->take()) : std::nullopt;
+    if (!file || info_->id == 0 || !file->append(*info_, writer_.take(), path)) info_.reset();
 }
 
 void ReplayRecorder::end(const std::optional<PlayProgress>& progress) {
@@ -58,6 +61,7 @@ void ReplayRecorder::end(const std::optional<PlayProgress>& progress) {
     // A play that never ran a frame is no replay.
     if (info_->frames > 0) flush(progress.value_or(PlayProgress{info_->finished, info_->gameSeconds, info_->endState}));
     info_.reset();
+    path_.reset();
 }
 
 } // namespace engine::replay

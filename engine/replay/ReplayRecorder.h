@@ -1,6 +1,7 @@
 // Records each level play into the replays file as it goes, a chunk of frames at a time.
 #pragma once
 
+#include "engine/replay/BallPath.h"
 #include "engine/replay/FrameCodec.h"
 #include "engine/replay/ReplayBook.h"
 #include "platform/Log.h"
@@ -35,11 +36,16 @@ public:
     /// Writes what is pending of the play in progress (as it last stood).
     ~ReplayRecorder() { end(std::nullopt); }
 
-    /// A level play begins from `start`; `continued` when it goes on with a saved run.
-    void begin(const LevelStart& start, bool continued);
+    /// A level play begins from `start`; `continued` when it goes on with a saved run; `keepsPath`
+    /// when the ball's path is kept beside its frames (see addBallAt).
+    void begin(const LevelStart& start, bool continued, bool keepsPath = false);
     bool recording() const { return info_.has_value(); }
     /// Adds a frame that ran (only while recording).
     void add(const ReplayFrame& frame);
+    /// Where the ball is as a physics step begins (only while recording a play that keeps its path).
+    void addBallAt(platform::Vec3 point) {
+        if (path_ && info_) path_->add(point);
+    }
     /// Whether enough frames wait for a chunk.
     bool due() const { return recording() && writer_.pendingFrames() >= chunkFrames; }
     /// Writes the frames waiting, with the play's progress now.
@@ -62,6 +68,7 @@ private:
     std::optional<ReplayInfo> info_;
     std::string start_;  ///< the encoded start, until the row is written
     FrameWriter writer_;
+    std::optional<PathWriter> path_;
 };
 
 } // namespace engine::replay

@@ -27,6 +27,9 @@ struct GameHooks {
     /// Whether the scene named so, about to start on `store`, goes on with a saved run (whose
     /// clock began in an earlier play): its replay then shows no ghost.
     std::function<bool(platform::Store& store, const std::string& scene)> continuesRun;
+    /// The object whose path a recorded play keeps beside its frames (the ball), looked for as the
+    /// play's physics steps begin; empty, or nothing found, keeps no path.
+    std::function<platform::Object*(platform::World&)> pathOf;
     /// The button, on show in finishedState, that starts the level again.
     std::string replayButton;
     /// The shared template that the local games service copies as its achievements screen;

@@ -134,7 +134,10 @@ public:
     void requestQuit();
     /// Plays `replay` back instead of the devices' input (see SessionReplays); call before start(),
     /// on a session whose store holds the replay's start (see replay::ScratchSave).
-    void playBack(replay::ReplayToWatch replay) { replays_->playBack(std::move(replay)); }
+    void playBack(replay::ReplayToWatch replay) {
+        localReplays_.setWatching();
+        replays_->playBack(std::move(replay));
+    }
     /// The session's replays: the one recording, or the one played back.
     SessionReplays& replays() { return *replays_; }
     /// The replays file as the game sees it: lists, deletes, and asks to watch (see LocalReplays).

@@ -1,7 +1,9 @@
 // The replays beside the save, as the game's menu lists, deletes and asks to watch them.
 #include "engine/runtime/LocalReplays.h"
 
+#include "engine/replay/BallPath.h"
 #include "engine/replay/ReplayTool.h"
+#include "engine/replay/ReplayToWatch.h"
 
 namespace engine::runtime {
 
@@ -29,11 +31,29 @@ bool LocalReplays::remove(std::int64_t id) {
     return replays && replays->remove(id);
 }
 
-bool LocalReplays::watch(std::int64_t id) {
+// Checked before the session ends for it, so that a replay that cannot play is told where it
+// was chosen, not after the menu has gone and come back.
+bool LocalReplays::watch(std::int64_t id, std::string& refusal) {
     if (!endSession_) return false;
+    replay::ReplayBook* replays = book();
+    replay::Refusal refused{"replays file cannot be read", "The replays cannot be read"};
+    if (!replays || !replay::loadReplay(*replays, id, refused)) {
+        log_.error(refused.line);
+        refusal = refused.caption;
+        return false;
+    }
     asked_ = id;
     endSession_();
     return true;
+}
+
+// Only this build's runs: the same build is the one sure way to the same course (its scene, the
+// templates and meshes it is made of, and the physics that moved the ball along it).
+std::vector<platform::Vec3> LocalReplays::bestRunPath(std::string_view scene) {
+    replay::ReplayBook* replays = watching_ ? nullptr : book();
+    if (!replays) return {};
+    const std::optional<replay::ReplayInfo> best = replays->bestOf(scene, replay::buildId());
+    return best ? replay::decodePath(replays->pathOf(best->id)) : std::vector<platform::Vec3>{};
 }
 
 } // namespace engine::runtime

@@ -22,10 +22,13 @@ public:
 
     std::vector<platform::ReplayEntry> list() override;
     bool remove(std::int64_t id) override;
-    bool watch(std::int64_t id) override;
+    bool watch(std::int64_t id, std::string& refusal) override;
+    std::vector<platform::Vec3> bestRunPath(std::string_view scene) override;
 
     /// How the device ends the session to play a replay; without it nothing can be watched.
     void watchWith(std::function<void()> endSession) { endSession_ = std::move(endSession); }
+    /// This session plays a replay back: it shows no best run.
+    void setWatching() { watching_ = true; }
     /// The replay the game asked to watch, if any.
     std::optional<std::int64_t> watchAsked() const { return asked_; }
 
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<replay::ReplayBook> book_;
     std::function<void()> endSession_;
     std::optional<std::int64_t> asked_;
+    bool watching_ = false;
 };
 
 } // namespace engine::runtime

@@ -10,6 +10,7 @@ SessionReplays::SessionReplays(platform::Log& log, const GameHooks& hooks, core:
                                core::SeededRandom& random, store::SqliteStore& store, replay::FrameInput& input)
     : log_(log), hooks_(hooks), engine_(engine), random_(random), store_(store), input_(input) {
     engine_.setSceneChangeHooks({[this] { leaving(); }, [this](const std::string& scene) { starting(scene); }});
+    engine_.setPhysicsStepHook([this] { keepBallPath(); });
     ui::PlayerActions::of(engine_).listen([this](ui::ActionKind kind, const platform::Object& control) {
         if (recording()) actions_.push_back({kind, ui::pathOf(control, engine_.roots())});
     });
@@ -56,7 +57,9 @@ void SessionReplays::starting(const std::string& scene) {
     if (!recorder_ || !hooks_.recordsScene || !hooks_.recordsScene(scene)) return;
     replay::LevelStart start{scene, store_.values(), engine_.timing(), random_.drawSeed()};
     random_.startOver(start.seed);
-    recorder_->begin(start, hooks_.continuesRun && hooks_.continuesRun(store_, scene));
+    recorder_->begin(start, hooks_.continuesRun && hooks_.continuesRun(store_, scene), static_cast<bool>(hooks_.pathOf));
+    followed_ = {};
+    followedAt_ = {};
     actions_.clear();
     kept_ = {};
 }
@@ -108,6 +111,16 @@ void SessionReplays::apply(const replay::Action& action) {
         log_.error("replay: frame " + std::to_string(watched_->frames + 1) +
                    " presses a control that is not there; the playback leaves the recorded run");
     }
+}
+
+// One point per physics step keeps the path in step with the level's clock: a step that finds no
+// ball (not yet made, or gone) repeats the last point.
+void SessionReplays::keepBallPath() {
+    if (!recording() || !hooks_.pathOf) return;
+    platform::Object* ball = followed_.get();
+    if (!ball) followed_ = ball = hooks_.pathOf(engine_);
+    if (ball) followedAt_ = ball->position();
+    recorder_->addBallAt(followedAt_);
 }
 
 // Added once the frame ran, with only what the game read of the input: the rest keeps the value

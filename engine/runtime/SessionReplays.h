@@ -80,6 +80,7 @@ private:
     void apply(const replay::Action& action);
     void keepRunningFrame();
     void endRecording();
+    void keepBallPath();
     bool recording() const { return recorder_ && recorder_->recording(); }
 
     platform::Log& log_;
@@ -94,6 +95,9 @@ private:
     std::optional<replay::ReplayFrame> running_;
     replay::InputValues kept_;
     std::optional<Watched> watched_;
+    /// What the play's path follows, once found, and where it last was.
+    platform::ObjectRef followed_;
+    platform::Vec3 followedAt_{};
 };
 
 } // namespace engine::runtime

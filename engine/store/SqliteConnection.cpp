@@ -40,7 +40,8 @@ SqliteStatement& SqliteStatement::bindReal(int index, double value) {
 }
 
 SqliteStatement& SqliteStatement::bindBlob(int index, std::string_view bytes) {
-    sqlite3_bind_blob64(statement_.get(), index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    // No bytes are an empty blob, not SQL's NULL (which a null pointer would bind).
+    sqlite3_bind_blob64(statement_.get(), index, bytes.data() ? bytes.data() : "", bytes.size(), SQLITE_TRANSIENT);
     return *this;
 }
 
@@ -85,6 +86,8 @@ std::string SqliteStatement::columnText(int column) const {
 double SqliteStatement::columnDouble(int column) const {
     return sqlite3_column_double(statement_.get(), column);
 }
+
+bool SqliteStatement::columnIsNull(int column) const { return columnType(column) == SQLITE_NULL; }
 
 std::string SqliteStatement::columnBlob(int column) const {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_.get(), column));

@@ -42,6 +42,7 @@ public:
 
     /// SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
     int columnType(int column) const;
+    bool columnIsNull(int column) const;
     std::int64_t columnInt(int column) const;
     std::string columnText(int column) const;
     double columnDouble(int column) const;

@@ -1,7 +1,10 @@
 // The program records each level play and plays it back to the same run; cut, foreign or missing replays are told apart.
+#include "engine/replay/BallPath.h"
 #include "engine/replay/FrameCodec.h"
+#include "engine/replay/ReplayBook.h"
 #include "engine/store/SqliteConnection.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +86,14 @@ TEST_F(ReplayProgramTest, ARunKilledMidLevelLeavesAReplayUpToItsLastChunk) {
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("scene=level2e frames=1200 game_s=20.000"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("state=Playing"), std::string::npos) << played.output;
+    // The ball's path went with its chunks: a point for each of the 1000 physics steps of 20 s.
+    RecordingLog log;
+    std::string error;
+    auto book = engine::replay::ReplayBook::open(dir.path() / "replays.db", log, error);
+    ASSERT_TRUE(book) << error;
+    const std::size_t points = engine::replay::decodePath(book->pathOf(1)).size();
+    EXPECT_GE(points, 999u);
+    EXPECT_LE(points, 1001u);
 }
 
 // The last chunk cut at a random byte: the playback runs exactly the whole frames left.

@@ -92,6 +92,22 @@ TEST_F(SettingsPanel, TiltIsCalibratedAndItsSensitivityStepsWithinItsRange) {
     EXPECT_NEAR(mover->moveVertical, 0.0f, 1e-4f);
 }
 
+// On by default; the toggle turns it off and on, and a reopened panel shows what is kept.
+TEST_F(SettingsPanel, TheBestRunGhostToggleKeepsItsChoice) {
+    openSettings();
+    const auto toggle = [this] {
+        return ui().settingscanvas->findChild("BestRunGhostToggle")->getComponent<platform::Toggle>();
+    };
+    EXPECT_TRUE(toggle()->isOn()) << "on by default";
+    press({"BestRunGhostToggle"});
+    EXPECT_FALSE(toggle()->isOn());
+    EXPECT_EQ(store().getInt("bestrunghost", -1), 0);
+    press({"Back", "SettingsButton"});
+    EXPECT_FALSE(toggle()->isOn()) << "the reopened panel shows the kept choice";
+    press({"BestRunGhostToggle"});
+    EXPECT_EQ(store().getInt("bestrunghost", -1), 1);
+}
+
 TEST_F(SettingsPanel, AStoredVolumeOutsideWhatTheGameWritesIsNotTrusted) {
     struct Row {
         const char* what;

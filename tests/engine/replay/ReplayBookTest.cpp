@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+#include "engine/store/SqliteConnection.h"
+
 namespace tests {
 namespace {
 
@@ -121,6 +123,63 @@ TEST_F(ReplayBookTest, AReplayOfAnotherBuildIsRefusedWithOneLine) {
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->start.scene, "level1e");
     EXPECT_EQ(loaded->frames, "\x81");
+}
+
+// The ghost's run: this build's quickest finished run from the level's start, whatever another
+// build, a continued run or an unfinished one did.
+TEST_F(ReplayBookTest, TheBestRunOfABuildIsItsQuickestFinishedRunFromTheStart) {
+    auto book = open();
+    const std::int64_t otherBuild = add(*book, "level2", 1, 30.0, "0123456789ab");
+    add(*book, "level2", 2, std::nullopt);
+    const std::int64_t ours = add(*book, "level2", 3, 61.0);
+    add(*book, "level2", 4, 61.0);
+    add(*book, "level3", 5, 10.0);
+    ReplayInfo continued;
+    continued.scene = "level2";
+    continued.build = engine::replay::buildId();
+    continued.continued = true;
+    continued.id = book->begin(continued, "start").value_or(0);
+    continued.finished = true;
+    continued.gameSeconds = 5.0;
+    ASSERT_TRUE(book->append(continued, "\x81"));
+    EXPECT_EQ(book->best("level2")->id, otherBuild) << "the keeping rule looks at every build";
+    ASSERT_TRUE(book->bestOf("level2", engine::replay::buildId()));
+    EXPECT_EQ(book->bestOf("level2", engine::replay::buildId())->id, ours);
+    EXPECT_FALSE(book->bestOf("level4", engine::replay::buildId()));
+}
+
+// A path goes chunk after chunk (an empty one too: a frozen game steps no physics) and stops at
+// the first chunk without one; a file from before paths were kept opens as it is and gains them.
+TEST_F(ReplayBookTest, APathGoesAsFarAsItsChunksGoAndOldFilesGainOne) {
+    {
+        std::optional<engine::store::SqliteError> error;
+        auto db = engine::store::SqliteConnection::open(file(), error);
+        ASSERT_TRUE(db);
+        ASSERT_FALSE(db->exec(
+            "CREATE TABLE replays(id INTEGER PRIMARY KEY, scene TEXT NOT NULL, started_at INTEGER NOT NULL,"
+            " build TEXT NOT NULL, finished INTEGER NOT NULL, game_seconds REAL NOT NULL, frames INTEGER NOT NULL,"
+            " unscaled_seconds REAL NOT NULL, end_state TEXT NOT NULL, continued INTEGER NOT NULL, start BLOB NOT NULL);"
+            "CREATE TABLE chunks(replay INTEGER NOT NULL, seq INTEGER NOT NULL, frames BLOB NOT NULL,"
+            " PRIMARY KEY(replay, seq));"
+            "INSERT INTO replays VALUES(7, 'level1e', 1, 'old', 1, 9.5, 1, 0.016, 'leveldone', 0, x'00');"
+            "INSERT INTO chunks VALUES(7, 0, x'81');"));
+    }
+    auto book = open();
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+    ASSERT_TRUE(book->find(7));
+    EXPECT_EQ(book->pathOf(7), "");
+    ReplayInfo info;
+    info.scene = "level2";
+    info.build = engine::replay::buildId();
+    info.id = book->begin(info, "start").value_or(0);
+    const std::int64_t id = info.id;
+    for (const std::optional<std::string_view> path :
+         {std::optional<std::string_view>("ab"), std::optional<std::string_view>(""), std::optional<std::string_view>("c"),
+          std::optional<std::string_view>(), std::optional<std::string_view>("d")}) {
+        ASSERT_TRUE(book->append(info, "\x81", path));
+    }
+    EXPECT_EQ(book->pathOf(id), "abc");
+    EXPECT_EQ(book->framesOf(id), "\x81\x81\x81\x81\x81");
 }
 
 } // namespace
