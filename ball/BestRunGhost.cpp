@@ -2,6 +2,7 @@
 #include "ball/BestRunGhost.h"
 
 #include "ball/OrvPlayer.h"
+#include "controller/LevelIdentity.h"
 #include "controller/StoreKeys.h"
 #include "platform/Render.h"
 #include "platform/Replays.h"
@@ -36,8 +37,11 @@ platform::Vec3 BestRunGhost::pointAt(const std::vector<platform::Vec3>& path, do
 void BestRunGhost::start() {
     platform::World& w = world();
     const OrvPlayer* player = object().getComponent<OrvPlayer>();
-    if (!shown(w.store()) || !w.replays() || (player && player->savedRunBelongsHere())) return;
-    path_ = w.replays()->bestRunPath(w.scenes().activeName());
+    // Only the levels are recorded, so only they can have a best run.
+    const std::string& scene = w.scenes().activeName();
+    if (!controller::parseLevelName(scene) || !shown(w.store()) || !w.replays()) return;
+    if (player && player->savedRunBelongsHere()) return;
+    path_ = w.replays()->bestRunPath(scene);
     if (!path_.empty()) makeGhost();
 }
 

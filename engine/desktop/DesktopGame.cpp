@@ -195,6 +195,7 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     const double played = secondsNow();
     renderer_.draw(render(), width, height, textures_, display_.renderQuality());
     const double drawn = secondsNow();
+    if (const std::string failed = renderer_.takeBuildError(); !failed.empty()) log_.error("desktop: " + failed);
     // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
     if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
     drawUi();

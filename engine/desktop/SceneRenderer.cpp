@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace engine::desktop {
 
@@ -39,45 +40,66 @@ SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache&
 } // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
+    // The lowest surface variant proves at start that the driver takes these shaders; another
+    // one, and the shadow map's program, are built when a quality first draws with them.
     auto low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
     if (!low) return nullptr;
     auto effects = EffectPasses::create(shaderHeader, error);
     if (!effects) return nullptr;
-    auto depth = ShaderProgram::build(shaderHeader, shaders::depthVertex, shaders::depthFragment, error);
-    if (!depth) return nullptr;
     auto particles = ParticleRenderer::create(shaderHeader, error);
     if (!particles) return nullptr;
     auto gloss = GlossPass::create(shaderHeader, error);
     if (!gloss) return nullptr;
-    auto renderer = std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
-                                                                     std::move(depth), std::move(particles)));
+    auto renderer = std::unique_ptr<SceneRenderer>(
+        new SceneRenderer(shaderHeader, std::move(low), std::move(effects), std::move(particles)));
     renderer->gloss_ = std::move(gloss);
     return renderer;
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
-                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ShaderProgram> depth,
-                             std::unique_ptr<ParticleRenderer> particles)
-    : header_(std::move(header)), effects_(std::move(effects)), particles_(std::move(particles)),
-      depth_(std::move(depth)) {
-    lowest_ = low->variant();
-    surfaces_[lowest_] = std::move(low);
+                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ParticleRenderer> particles)
+    : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)) {
+    lowest_ = surface_->variant();
+    surfaceVariant_ = lowest_;
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
     }
 }
 
-SurfaceProgram& SceneRenderer::surfaceFor(const RenderQuality& quality) {
-    const shaders::SurfaceVariant variant = surfaceVariant(quality);
-    auto& slot = surfaces_[variant];
-    if (!slot) {
-        std::string error;
-        slot = SurfaceProgram::build(header_, variant, error);
-        // Every variant is the same source; one that fails on this driver falls back to the lowest.
-        if (!slot) return *surfaces_.at(lowest_);
+SurfaceProgram* SceneRenderer::surfaceFor(const RenderQuality& quality) {
+    shaders::SurfaceVariant variant = surfaceVariant(quality);
+    // Every variant is the same source; one that this driver refused draws as the lowest.
+    if (unbuildableSurfaces_.count(variant)) variant = lowest_;
+    if (surface_ && surfaceVariant_ == variant) return surface_.get();
+    // Only the variant in use is kept: a program holds a megabyte or two of the driver's memory.
+    // The one before goes first, so that the new one takes its place; it is built again if the
+    // player sets that quality back.
+    surface_.reset();
+    std::string error;
+    surface_ = SurfaceProgram::build(header_, variant, error);
+    if (!surface_ && variant != lowest_) {
+        unbuildableSurfaces_.insert(variant);
+        buildError_ = error;
+        variant = lowest_;
+        surface_ = SurfaceProgram::build(header_, variant, error);
     }
-    return *slot;
+    if (!surface_) {
+        unbuildableSurfaces_.insert(lowest_);
+        buildError_ = error;
+    }
+    surfaceVariant_ = variant;
+    return surface_.get();
+}
+
+const ShaderProgram* SceneRenderer::depthProgram() {
+    if (!depth_ && !depthTried_) {
+        depthTried_ = true;
+        std::string error;
+        depth_ = ShaderProgram::build(header_, shaders::depthVertex, shaders::depthFragment, error);
+        if (!depth_) buildError_ = error;
+    }
+    return depth_.get();
 }
 
 FrameView SceneRenderer::frameView(const render::RenderScene& scene, float aspect) const {
@@ -200,7 +222,15 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     target_.bind(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SurfaceProgram& program = surfaceFor(quality);
+    SurfaceProgram* surface = surfaceFor(quality);
+    if (!surface) {
+        // Nothing but the sky's colour, and the UI over it, where this driver builds no surface at all.
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        target_.finish(nullptr);
+        return;
+    }
+    SurfaceProgram& program = *surface;
     program.use(textures.blank());
     setFrame(program, scene, view, lights, shadowed);
     sortRenderers(scene, culled, view.eye);
@@ -244,6 +274,8 @@ platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {
     return view.eye + view.forward * (ShadowMap::reach * 0.8f);
 }
 
+std::string SceneRenderer::takeBuildError() { return std::exchange(buildError_, {}); }
+
 bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, platform::Vec3 focus) {
     const platform::Vec3 offset = renderer.boundsCenter() - focus;
     const float r = renderer.boundsRadius() + ShadowMap::reach * 1.8f;
@@ -253,10 +285,11 @@ bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, pla
 bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size) {
     const platform::Vec3 focus = shadowFocus(view);
     render::Matrix4 lightViewProjection;
-    if (!shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
-    glUseProgram(depth_->id());
-    glUniformMatrix4fv(depth_->uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
-    const GLint model = depth_->uniform("uModel");
+    const ShaderProgram* depth = depthProgram();
+    if (!depth || !shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
+    glUseProgram(depth->id());
+    glUniformMatrix4fv(depth->uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
+    const GLint model = depth->uniform("uModel");
     // Back faces into the map: the lit faces then never shade themselves.
     glCullFace(GL_FRONT);
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {

@@ -186,27 +186,24 @@ std::optional<std::string> ReplayBook::startOf(std::int64_t id) {
     return query->columnBlob(0);
 }
 
-std::string ReplayBook::framesOf(std::int64_t id) {
+// A column of a replay's chunks, joined in order up to the first chunk where it is NULL.
+std::string ReplayBook::chunksOf(std::int64_t id, const char* query) {
     std::optional<store::SqliteError> error;
-    auto query = db_->prepare("SELECT frames FROM chunks WHERE replay = ? ORDER BY seq", error);
+    auto select = db_->prepare(query, error);
     std::string bytes;
     if (failed("reading a replay", error)) return bytes;
-    query->bind(1, id);
-    while (query->step(error)) bytes += query->columnBlob(0);
+    select->bind(1, id);
+    while (select->step(error) && !select->columnIsNull(0)) bytes += select->columnBlob(0);
     failed("reading a replay", error);
     return bytes;
 }
 
+std::string ReplayBook::framesOf(std::int64_t id) {
+    return chunksOf(id, "SELECT frames FROM chunks WHERE replay = ? ORDER BY seq");
+}
+
 std::string ReplayBook::pathOf(std::int64_t id) {
-    std::optional<store::SqliteError> error;
-    auto query = db_->prepare("SELECT path FROM chunks WHERE replay = ? ORDER BY seq", error);
-    std::string bytes;
-    if (failed("reading a replay", error)) return bytes;
-    query->bind(1, id);
-    // The path goes no further than its first chunk without one.
-    while (query->step(error) && !query->columnIsNull(0)) bytes += query->columnBlob(0);
-    failed("reading a replay", error);
-    return bytes;
+    return chunksOf(id, "SELECT path FROM chunks WHERE replay = ? ORDER BY seq");
 }
 
 bool ReplayBook::remove(std::int64_t id) {

@@ -72,6 +72,7 @@ public:
 private:
     ReplayBook(std::unique_ptr<store::SqliteConnection> db, platform::Log& log) : db_(std::move(db)), log_(log) {}
     void makeRoom();
+    std::string chunksOf(std::int64_t id, const char* query);
     std::vector<ReplayInfo> select(const char* where, std::int64_t id, std::string_view text);
     bool failed(const std::string& what, const std::optional<store::SqliteError>& error);
 
