@@ -24,8 +24,17 @@ constexpr float nearDistance = 30.0f;
 
 bool seeThrough(const render::MeshRendererComponent& renderer) { return renderer.color().a < 0.999f; }
 
+/// The sun's colour times its intensity; black without a sun.
+platform::Color sunLightOf(const render::LightSet& lights) {
+    const render::LightComponent* sun = lights.sun;
+    if (!sun) return {0, 0, 0, 1};
+    const platform::Color c = sun->color();
+    const float k = sun->intensity();
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
+
 SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache& textures) {
-    return {r.color(), textures.get(r.texture()), r.unlit(), r.tiling(), r.gloss()};
+    return {r.color(), textures.get(r.texture()), r.unlit(), r.tiling()};
 }
 
 } // namespace
@@ -39,8 +48,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHe
     if (!effects) return nullptr;
     auto particles = ParticleRenderer::create(shaderHeader, error);
     if (!particles) return nullptr;
-    return std::unique_ptr<SceneRenderer>(
+    auto gloss = GlossPass::create(shaderHeader, error);
+    if (!gloss) return nullptr;
+    auto renderer = std::unique_ptr<SceneRenderer>(
         new SceneRenderer(shaderHeader, std::move(low), std::move(effects), std::move(particles)));
+    renderer->gloss_ = std::move(gloss);
+    return renderer;
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
@@ -148,21 +161,17 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     glUniform1fv(u.lightReach, slots, reaches.data());
     const render::LightComponent* sun = lights.sun;
     const platform::Vec3 toward = sun ? -sun->object().forward() : platform::Vec3::up();
-    const platform::Color sc = sun ? sun->color() : platform::Color{0, 0, 0, 1};
-    const float k = sun ? sun->intensity() : 0.0f;
+    const platform::Color sc = sunLightOf(lights);
     glUniform3f(u.sunDirection, toward.x, toward.y, toward.z);
-    glUniform3f(u.sunColor, sc.r * k, sc.g * k, sc.b * k);
+    glUniform3f(u.sunColor, sc.r, sc.g, sc.b);
 }
 
 void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                              const render::LightSet& lights, bool shadowed) const {
     const auto& u = program.uniforms();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
-    glUniform3f(u.camera, view.eye.x, view.eye.y, view.eye.z);
     const platform::Color a = scene.ambientLight();
     glUniform3f(u.ambient, a.r, a.g, a.b);
-    const platform::Color z = scene.sky().zenith;
-    glUniform3f(u.zenith, z.r, z.g, z.b);
     glUniform1i(u.fog, scene.fog() ? 1 : 0);
     glUniform3f(u.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
     glUniform2f(u.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
@@ -236,6 +245,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawMeshes(program, all.first(near), textures);
     drawBatches(program, scene, culled, false, textures);
     drawMeshes(program, all.subspan(near), textures);
+    drawGloss(scene, culled, view, sunLightOf(lights));
     effects_->drawSky(scene.sky(), view, textures);
 
     // The program keeps the frame's uniforms through the sky's pass; only the binding is back.
@@ -366,6 +376,41 @@ void SceneRenderer::drawMeshes(SurfaceProgram& program,
     }
 }
 
+void SceneRenderer::drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view,
+                              platform::Color sunLight) {
+    bool begun = false;
+    const auto begin = [&] {
+        if (!begun) gloss_->begin(scene, view, sunLight);
+        begun = true;
+    };
+    for (const render::MeshRendererComponent* renderer : solid_) {
+        if (renderer->gloss() <= 0.0f || renderer->unlit()) continue;
+        begin();
+        const platform::Object& object = renderer->object();
+        const platform::Vec3 scale = object.lossyScale();
+        gloss_->setModel(render::Matrix4::model(object.position(), object.rotation(), scale),
+                         render::normalMatrix(object.rotation(), scale));
+        gloss_->setGloss(renderer->gloss());
+        meshOf(*renderer)->draw();
+        ++drawCalls_;
+    }
+    constexpr std::array<float, 9> unit{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const auto wanted = [](const render::BatchGroup& group) {
+        return group.gloss > 0.0f && !group.unlit && group.color.a >= 0.999f;
+    };
+    const auto setGloss = [&](const render::BatchGroup& group) {
+        begin();
+        gloss_->setModel(render::Matrix4{}, unit);
+        gloss_->setGloss(group.gloss);
+    };
+    for (const render::StaticBatch& batch : scene.staticBatches()) {
+        if (culled && !batch.seen) continue;
+        const auto it = batches_.find(batch.id);
+        if (it != batches_.end()) drawCalls_ += it->second.draw(ViewPass, wanted, setGloss);
+    }
+    if (begun) gloss_->end();
+}
+
 void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled,
                                 bool seeThroughPass, TextureCache& textures) {
     // Merged vertices are already in world space.
@@ -373,7 +418,7 @@ void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderSce
     program.setModel(render::Matrix4{}, unit);
     const auto wanted = [&](const render::BatchGroup& group) { return (group.color.a < 0.999f) == seeThroughPass; };
     const auto setMaterial = [&](const render::BatchGroup& group) {
-        program.setMaterial({group.color, textures.get(group.texture), group.unlit, group.tiling, group.gloss});
+        program.setMaterial({group.color, textures.get(group.texture), group.unlit, group.tiling});
     };
     for (const render::StaticBatch& batch : scene.staticBatches()) {
         if (culled && !batch.seen) continue;

@@ -5,6 +5,7 @@
 #include "engine/desktop/EffectPasses.h"
 #include "engine/desktop/GlBatch.h"
 #include "engine/desktop/GlMesh.h"
+#include "engine/desktop/GlossPass.h"
 #include "engine/desktop/ParticleRenderer.h"
 #include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SceneTarget.h"
@@ -76,6 +77,8 @@ private:
     /// The solid (`seeThrough` false) or see-through renderers outside batches, in the order given.
     void drawMeshes(SurfaceProgram& program, std::span<const render::MeshRendererComponent* const> renderers,
                     TextureCache& textures);
+    /// The shine over the glossy solid things of the solid pass just drawn, batched or not.
+    void drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view, platform::Color sunLight);
     void drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled, bool seeThrough,
                      TextureCache& textures);
     /// Sorts the running renderers outside batches into solid and see-through, nearest first.
@@ -89,6 +92,7 @@ private:
     std::set<shaders::SurfaceVariant> unbuildableSurfaces_;  ///< variants this driver refused
     std::unique_ptr<EffectPasses> effects_;
     std::unique_ptr<ParticleRenderer> particles_;
+    std::unique_ptr<GlossPass> gloss_;
     std::unique_ptr<ShaderProgram> depth_;
     bool depthTried_ = false;
     std::string buildError_;

@@ -41,6 +41,8 @@ out vec2 vUv;
 out vec3 vAmbient;
 out vec3 vSun;
 out float vDepth;
+// The gloss pass draws the same faces again: their depths must come out the same.
+invariant gl_Position;
 vec3 pointLight(int i, vec3 world, vec3 n) {
     vec3 d = uLightPosition[i].xyz - world * uLightPosition[i].w;
     float dd = dot(d, d);
@@ -86,12 +88,7 @@ in float vDepth;
 uniform vec4 uColor;
 uniform int uTextured;
 uniform int uUnlit;
-uniform float uGloss;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uZenith;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -149,24 +146,6 @@ void main() {
         if (uLightCount > 0) light += pointLight(0, normalize(vNormal));
 #endif
         color = surface.rgb * light;
-        if (uGloss > 0.0) {
-            // A polished surface: the sky mirrored more at grazing angles, and the sun's highlight.
-            vec3 n = normalize(vNormal);
-            vec3 view = normalize(vWorld - uCameraPosition);
-            vec3 r = reflect(view, n);
-            vec3 sky = mix(uFogColor, uZenith, clamp(r.y * 1.6, 0.0, 1.0));
-            float facing = 1.0 - max(dot(-view, n), 0.0);
-            float mirror = uGloss * (0.2 + 0.8 * facing * facing * facing);
-            color = mix(color, sky, mirror * 0.7);
-            // To the 48th power by squaring: pow() is a logarithm and an exponential per pixel.
-            float h = max(dot(r, uSunDirection), 0.0);
-            h *= h;
-            h *= h;
-            float h16 = h * h;
-            h16 *= h16;
-            float highlight = h16 * h16 * h16;
-            color += uSunColor * (highlight * uGloss * 1.4 * lit);
-        }
     }
     if (uFog != 0) {
         float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -180,6 +159,63 @@ std::string skyDefines(const SkyVariant& variant) {
     return std::string("#define SKY_STARS ") + (variant.stars ? "1" : "0") + "\n#define SKY_CLOUDS " +
            (variant.clouds ? "1" : "0") + "\n";
 }
+
+// The shine of polished surfaces, drawn over them once they are lit: the sky mirrored more at
+// grazing angles, and the sun's highlight. A pass of its own over the few glossy things, because a
+// software GL pays for the lines of a branch on a uniform at every pixel of every surface.
+// It blends as dst * (1 - alpha) + rgb, i.e. mixes the sky in and adds the highlight.
+const char* const glossVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vDepth;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+    vDepth = gl_Position.w;
+}
+)";
+
+const char* const glossFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in float vDepth;
+uniform float uGloss;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uZenith;
+uniform vec3 uFogColor;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 view = normalize(vWorld - uCameraPosition);
+    vec3 r = reflect(view, n);
+    vec3 sky = mix(uFogColor, uZenith, clamp(r.y * 1.6, 0.0, 1.0));
+    float facing = 1.0 - max(dot(-view, n), 0.0);
+    float mirror = uGloss * (0.2 + 0.8 * facing * facing * facing) * 0.7;
+    // To the 48th power by squaring: pow() is a logarithm and an exponential per pixel.
+    float h = max(dot(r, uSunDirection), 0.0);
+    h *= h;
+    h *= h;
+    float h16 = h * h;
+    h16 *= h16;
+    vec3 shine = uSunColor * (h16 * h16 * h16 * uGloss * 1.4);
+    // Fog hides the shine as it hides the surface under it.
+    float clear = 1.0;
+    if (uFog != 0) clear = 1.0 - clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    fragColor = vec4((sky * mirror + shine) * clear, mirror * clear);
+}
+)";
 
 const char* const depthVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -44,6 +44,8 @@ constexpr int maxBlobs = 1;
 
 extern const char* const surfaceVertex;
 extern const char* const surfaceFragment;
+extern const char* const glossVertex;
+extern const char* const glossFragment;
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const skyVertex;

@@ -41,6 +41,8 @@ std::vector<Stage> allStages() {
             }
         }
     }
+    stages.push_back({"gloss", "vert", shaders::glossVertex, ""});
+    stages.push_back({"gloss", "frag", shaders::glossFragment, ""});
     stages.push_back({"depth", "vert", shaders::depthVertex, ""});
     stages.push_back({"depth", "frag", shaders::depthFragment, ""});
     for (bool stars : {false, true}) {
