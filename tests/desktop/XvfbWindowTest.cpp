@@ -189,5 +189,50 @@ TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
     }
 }
 
+constexpr const char* ghostRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+"$GAME" --headless --scene level1e --autopilot --save "$PWD/save.db" >record.txt 2>&1 || exit 3
+"$GAME" store set quality int 0 --save "$PWD/save.db" >/dev/null
+for choice in 0 1; do
+  "$GAME" store delete resume --save "$PWD/save.db" >/dev/null 2>&1
+  "$GAME" store set bestrunghost int $choice --save "$PWD/save.db" >/dev/null
+  "$GAME" --save "$PWD/save.db" --scene level1e --seconds 4 --screenshot "$PWD/ghost-$choice.png" \
+    >"out-$choice.txt" 2>"err-$choice.txt"; echo $? >"rc-$choice.txt"
+done
+)";
+
+// The best run's ghost is drawn in the window while the setting is on: the two pictures of the
+// same moment differ in a ball-sized patch ahead of the resting ball. (Elsewhere they differ in a
+// few pixels at most: a window's frames are not the same bit for bit, so the gems turn a little
+// apart; two runs with it off differ in under ten.)
+TEST(XvfbWindow, TheBestRunsGhostIsDrawnAheadOfARestingBallWhileTheSettingIsOn) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    std::ofstream(dir.path() / "runs.sh") << ghostRuns;
+    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << read(dir.path() / "record.txt");
+    for (const char* choice : {"0", "1"}) {
+        ASSERT_EQ(read(dir.path() / (std::string("rc-") + choice + ".txt")), "0\n")
+            << read(dir.path() / (std::string("err-") + choice + ".txt"));
+    }
+    const Picture off = Picture::load(dir.path() / "ghost-0.png", 3);
+    const Picture on = Picture::load(dir.path() / "ghost-1.png", 3);
+    ASSERT_EQ(off.width, 1280);
+    ASSERT_EQ(on.width, 1280);
+    // The 40 x 40 box with the most differing pixels, on a grid of 4 (the ghost is about 40 across).
+    std::size_t most = 0;
+    int mostY = 0;
+    for (int y = 0; y + 40 <= on.height; y += 4) {
+        for (int x = 0; x + 40 <= on.width; x += 4) {
+            const std::size_t n = differingPixels(on, off, x, y, x + 40, y + 40);
+            if (n > most) most = n, mostY = y;
+        }
+    }
+    EXPECT_GE(most, 300u) << "no ball-sized patch differs: the ghost is not drawn";
+    EXPECT_LT(mostY + 40, 400) << "the ghost is ahead of the ball, which rests at the screen's middle";
+}
+
 } // namespace
 } // namespace tests::desktop
