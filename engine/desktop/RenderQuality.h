@@ -25,11 +25,13 @@ struct RenderQuality {
 
 /// Low, Medium and High. On a software renderer High smooths its edges after the scene instead
 /// of multisampling: four samples there cost the CPU about four times the frame, the smoothing
-/// pass about a third more. (Particle counts follow the quality level where they are emitted, on
-/// every device: see render::ParticleSystemComponent::shareAt.)
+/// pass about a third more. Medium takes the nearest mip level, as Low does: blending two levels
+/// cost a seventh of its frame, and the seams between levels do not show on these textures at
+/// its distances. (Particle counts follow the quality level where they are emitted, on every
+/// device: see render::ParticleSystemComponent::shareAt.)
 inline constexpr std::array<RenderQuality, 3> qualityLevels{{
     {0, false, 0, false, 2, false, 1, 0.75f},
-    {0, false, 1024, false, 4, true, 1, 1.0f},
+    {0, false, 1024, false, 4, false, 1, 1.0f},
     {4, false, 2048, true, 8, true, 4, 1.0f},
 }};
 
