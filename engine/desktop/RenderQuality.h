@@ -4,7 +4,9 @@
 #include "engine/desktop/SceneShaders.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace engine::desktop {
 
@@ -36,6 +38,13 @@ inline constexpr std::array<RenderQuality, 3> qualityLevels{{
 /// The surface program a quality level draws with. Without a sun every light may be a point light.
 inline shaders::SurfaceVariant surfaceVariant(const RenderQuality& quality) {
     return {quality.shadowMapSize > 0, quality.pixelLights, std::clamp(quality.maxLights, 1, shaders::maxPointLights)};
+}
+
+/// Whether quality level `level` (clamped to the table) draws the scene straight into the window,
+/// whose depth buffer it then uses; every other level draws into a buffer of its own first.
+inline bool drawsIntoWindow(int level) {
+    const RenderQuality& q = qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, int{qualityLevels.size()} - 1))];
+    return q.samples == 0 && !q.smoothEdges && q.renderScale >= 1.0f;
 }
 
 } // namespace engine::desktop
