@@ -21,6 +21,13 @@ constexpr GLenum windowColour = GL_RGBA8;
 SceneTarget::SceneTarget() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenVertexArrays(1, &emptyArray_);
+#if !defined(__EMSCRIPTEN__)
+    // The browser's canvas always has one.
+    GLint depthKind = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthKind);
+    windowDepth_ = depthKind != GL_NONE;
+#endif
 }
 
 SceneTarget::~SceneTarget() {
@@ -39,7 +46,8 @@ void SceneTarget::release() {
 void SceneTarget::make(int samples, bool smooth) {
     samples_ = samples;
     smooth_ = smooth && samples == 0;
-    if ((samples_ == 0 && !smooth_ && !scaled_) || width_ <= 0 || height_ <= 0) return;
+    // A window made without a depth buffer (see DesktopWindow::open) gets a plain buffer of its size.
+    if ((samples_ == 0 && !smooth_ && !scaled_ && windowDepth_) || width_ <= 0 || height_ <= 0) return;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (smooth_ || (scaled_ && samples_ == 0)) {

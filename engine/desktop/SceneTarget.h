@@ -11,8 +11,8 @@ class ShaderProgram;
 /// Anti-aliasing without re-creating the window: the scene is drawn into an off-screen colour
 /// and depth buffer of the window's size, multisampled or not, then put into the window's own
 /// framebuffer (resolved, or smoothed by a full-screen pass), over which the UI is drawn. With
-/// neither the scene goes straight to the window. Make, use and destroy it with its GL context
-/// current.
+/// neither the scene goes straight to the window, when the window has a depth buffer. Make, use
+/// and destroy it with its GL context current (the window's, whose depth buffer it looks for).
 class SceneTarget {
 public:
     SceneTarget();
@@ -51,6 +51,7 @@ private:
     bool askedSmooth_ = false;
     bool scaled_ = false;
     int maxSamples_ = 0;
+    bool windowDepth_ = true;  ///< the window's framebuffer has a depth buffer
 };
 
 } // namespace engine::desktop
