@@ -29,7 +29,7 @@ void GlossPass::begin(const render::RenderScene& scene, const FrameView& view, p
     glUniform3f(u_.zenith, z.r, z.g, z.b);
     glUniform3f(u_.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
     glUniform1i(u_.fog, scene.fog() ? 1 : 0);
-    glUniform2f(u_.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
+    glUniform2fv(u_.fogRange, 1, shaders::fogRange(scene.fogStartDistance(), scene.fogEndDistance()).data());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);

@@ -174,7 +174,7 @@ void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene&
     glUniform3f(u.ambient, a.r, a.g, a.b);
     glUniform1i(u.fog, scene.fog() ? 1 : 0);
     glUniform3f(u.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
-    glUniform2f(u.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
+    glUniform2fv(u.fogRange, 1, shaders::fogRange(scene.fogStartDistance(), scene.fogEndDistance()).data());
     setLights(program, lights, view.eye);
     if (program.variant().shadowMap) {
         // Without a map this frame (no sun), a lookup far outside it reads as lit.

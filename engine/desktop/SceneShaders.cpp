@@ -143,12 +143,13 @@ void main() {
             light += pointLight(i, n);
         }
 #else
-        if (uLightCount > 0) light += pointLight(0, normalize(vNormal));
+        // The normal unnormalised: exact on flat faces, a hair short between a curve's vertices.
+        if (uLightCount > 0) light += pointLight(0, vNormal);
 #endif
         color = surface.rgb * light;
     }
     if (uFog != 0) {
-        float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        float f = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
     fragColor = vec4(color, surface.a);
@@ -212,7 +213,7 @@ void main() {
     vec3 shine = uSunColor * (h16 * h16 * h16 * uGloss * 1.4);
     // Fog hides the shine as it hides the surface under it.
     float clear = 1.0;
-    if (uFog != 0) clear = 1.0 - clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    if (uFog != 0) clear = 1.0 - clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     fragColor = vec4((sky * mirror + shine) * clear, mirror * clear);
 }
 )";

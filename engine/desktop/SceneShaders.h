@@ -1,6 +1,7 @@
 // The GLSL of the scene: surfaces, the shadow map's depth, the sky, the glows and the particles.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace engine::desktop {
@@ -24,6 +25,12 @@ struct SurfaceVariant {
 
 /// The #define lines of a variant, to put after the version line.
 std::string defines(const SurfaceVariant& variant);
+
+/// uFogRange of the surface and gloss programs: where fog starts and 1 / the depth it takes to
+/// thicken fully, so that no pixel divides.
+inline std::array<float, 2> fogRange(float start, float end) {
+    return {start, 1.0f / (end - start > 0.0001f ? end - start : 0.0001f)};
+}
 
 /// The light slots a variant's program has: its pointLights within 1 to maxPointLights.
 constexpr int lightSlots(const SurfaceVariant& variant) {
