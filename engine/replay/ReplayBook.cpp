@@ -90,7 +90,7 @@ bool ReplayBook::failed(const std::string& what, const std::optional<store::Sqli
 }
 
 std::optional<std::int64_t> ReplayBook::begin(const ReplayInfo& info, std::string_view start) {
-    makeRoom();
+    makeRoom(info.build);
     std::optional<store::SqliteError> error;
     auto insert = db_->prepare("INSERT INTO replays(scene, started_at, build, finished, game_seconds, frames,"
                                " unscaled_seconds, end_state, continued, start) VALUES(?,?,?,?,?,?,?,?,?,?)",
@@ -222,8 +222,9 @@ bool ReplayBook::remove(std::int64_t id) {
 }
 
 // Leaves room for one more: the oldest unfinished go first, then the oldest finished runs that
-// are not their level's quickest.
-void ReplayBook::makeRoom() {
+// are neither their level's quickest nor the quickest that `build` recorded from the level's
+// start, whose path the level's ghost rolls in that build.
+void ReplayBook::makeRoom(std::string_view build) {
     std::vector<ReplayInfo> all = list();
     std::size_t count = all.size();
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
@@ -232,7 +233,9 @@ void ReplayBook::makeRoom() {
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
         if (!it->finished) continue;
         const std::optional<ReplayInfo> quickest = best(it->scene);
-        if ((!quickest || quickest->id != it->id) && remove(it->id)) --count;
+        const std::optional<ReplayInfo> ghost = bestOf(it->scene, build);
+        const bool kept = (quickest && quickest->id == it->id) || (ghost && ghost->id == it->id);
+        if (!kept && remove(it->id)) --count;
     }
 }
 
