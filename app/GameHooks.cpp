@@ -70,6 +70,10 @@ engine::runtime::GameHooks gameHooks() {
     hooks.keepProgress = [](platform::World&) {
         if (controller::OrvUI* ui = controller::OrvUI::Instance) ui->SaveRunOnLeave();
     };
+    hooks.savedQualityLevel = [](const platform::Store& store) -> std::optional<int> {
+        if (!store.hasKey(controller::keys::quality)) return std::nullopt;
+        return store.getInt(controller::keys::quality);
+    };
     return hooks;
 }
 

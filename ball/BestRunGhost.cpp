@@ -2,6 +2,7 @@
 #include "ball/BestRunGhost.h"
 
 #include "ball/OrvPlayer.h"
+#include "controller/LevelIdentity.h"
 #include "controller/StoreKeys.h"
 #include "platform/Render.h"
 #include "platform/Replays.h"
@@ -13,9 +14,6 @@ namespace ball {
 
 namespace {
 
-// A pale, cool, half-seen ball: told apart at a glance from the player's own at every quality,
-// and still showing the stripes that make it read as a rolling ball.
-constexpr platform::Color ghostColour{0.8f, 0.9f, 1.0f, 0.5f};
 constexpr float degreesPerRadian = 57.2957795f;
 
 } // namespace
@@ -36,25 +34,26 @@ platform::Vec3 BestRunGhost::pointAt(const std::vector<platform::Vec3>& path, do
 void BestRunGhost::start() {
     platform::World& w = world();
     const OrvPlayer* player = object().getComponent<OrvPlayer>();
-    if (!shown(w.store()) || !w.replays() || (player && player->savedRunBelongsHere())) return;
-    path_ = w.replays()->bestRunPath(w.scenes().activeName());
+    // Only the levels are recorded, so only they can have a best run.
+    const std::string& scene = w.scenes().activeName();
+    if (!controller::parseLevelName(scene) || !shown(w.store()) || !w.replays()) return;
+    if (player && player->savedRunBelongsHere()) return;
+    path_ = w.replays()->bestRunPath(scene);
     if (!path_.empty()) makeGhost();
 }
 
 void BestRunGhost::makeGhost() {
-    platform::Object* ghost = world().createObject(objectName);
-    auto* look = dynamic_cast<platform::MeshRenderer*>(ghost->addComponent("MeshRenderer"));
-    if (!look) {
-        world().destroy(*ghost);
-        return;
-    }
-    look->setMesh(platform::MeshShape::Sphere);
-    look->setColor(ghostColour);
-    if (const platform::MeshRenderer* own = object().getComponent<platform::MeshRenderer>()) look->setTexture(own->texture());
+    if (look.name.empty()) return;
+    platform::Object* ghost = world().instantiate(look, path_.front(), platform::Quat::identity());
+    if (!ghost) return;
+    ghost->setName(objectName);
+    // The player's own ball, only paler: its texture, so that it reads as the same ball rolling.
+    auto* drawn = ghost->getComponent<platform::MeshRenderer>();
+    const auto* own = object().getComponent<platform::MeshRenderer>();
+    if (drawn && own) drawn->setTexture(own->texture());
     const platform::Vec3 scale = object().lossyScale();
     ghost->setLocalScale(scale);
     radius_ = 0.5f * scale.x;
-    ghost->setPosition(path_.front());
     ghost_ = ghost;
 }
 

@@ -17,10 +17,12 @@ namespace ball {
 /// the ball that is where that run's ball was at the same reading of the level's clock. The twin
 /// is drawn only: it has no body, collider or tag, so nothing touches, triggers or follows it.
 /// None is made while the setting is off, in a run that goes on from a saved checkpoint (its
-/// clock began in another play) or while a replay is watched.
+/// clock began in another play) or while a replay is watched. Scene field: look, the template of
+/// the twin (its renderer's colour, clearness and shine; it takes the ball's texture and size),
+/// which must hold nothing but what draws it.
 class BestRunGhost final : public platform::Component {
 public:
-    static void describe(platform::FieldList<BestRunGhost>&) {}
+    static void describe(platform::FieldList<BestRunGhost>& f) { f.field("look", &BestRunGhost::look); }
 
     /// The name of the twin's object.
     static constexpr const char* objectName = "BestRunGhost";
@@ -34,6 +36,8 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    platform::TemplateRef look;
 
     /// The twin, while there is one.
     platform::Object* ghost() const { return ghost_.get(); }

@@ -121,4 +121,27 @@ void BM_RecordingAFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordingAFrame)->Unit(benchmark::kNanosecond)->Iterations(60000);
 
+// The ball's path alone: one point of a real level-8 path added, a take every 500 points (a
+// chunk's worth of physics steps). Nanoseconds per point, of which a frame has 5/6 on average.
+void BM_KeepingABallPathPoint(benchmark::State& state) {
+    std::vector<platform::Vec3> path;
+    {
+        AutopilotLevel8 level(true, "4");
+        for (int i = 0; i < 3000; ++i) level.frame();
+        level.game.reset();
+        std::string error;
+        auto book = engine::replay::ReplayBook::open(level.dir.path() / "replays.db", level.log, error);
+        path = engine::replay::decodePath(book->pathOf(book->list().back().id));
+    }
+    if (path.empty()) throw std::runtime_error("no path recorded");
+    engine::replay::PathWriter writer;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        writer.add(path[i++ % path.size()]);
+        if (writer.pendingPoints() == 500) benchmark::DoNotOptimize(writer.take());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KeepingABallPathPoint)->Unit(benchmark::kNanosecond)->Iterations(200000);
+
 } // namespace

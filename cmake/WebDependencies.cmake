@@ -20,7 +20,6 @@ web_library(PkgConfig::BULLET INCLUDES "${web_prefix}/include/bullet"
             LIBS "${web_prefix}/lib/libBulletDynamics.a;${web_prefix}/lib/libBulletCollision.a;${web_prefix}/lib/libLinearMath.a")
 web_library(PkgConfig::SQLITE3 INCLUDES "${web_prefix}/include" LIBS "${web_prefix}/lib/libsqlite3.a")
 web_library(PkgConfig::SDL2 INCLUDES "${web_prefix}/include/SDL2" LIBS "${web_prefix}/lib/libSDL2.a")
-web_library(PkgConfig::SDL2_MIXER INCLUDES "${web_prefix}/include/SDL2" LIBS "${web_prefix}/lib/libSDL2_mixer.a;PkgConfig::SDL2")
 web_library(PkgConfig::IMGUI INCLUDES "${web_prefix}/include/imgui" LIBS "${web_prefix}/lib/libimgui.a")
 
 # Header-only libraries come from the system's Debian packages, each through a folder of its own

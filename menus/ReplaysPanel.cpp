@@ -58,12 +58,23 @@ void ReplaysPanel::show() {
     setText(part("Page"), entries.empty() ? "" : "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages_));
 }
 
+void ReplaysPanel::showRefusal(bool shown) {
+    if (platform::Object* hint = part("Hint")) hint->setActive(!shown);
+    if (platform::Object* refusal = part("Refusal")) refusal->setActive(shown);
+}
+
 void ReplaysPanel::Watch(std::int32_t row) {
     if (row < 0 || row >= rowsPerPage || shown_.empty() || shown_[static_cast<std::size_t>(row)] == 0) return;
     platform::Replays* replays = world().replays();
-    if (!replays || !replays->watch(shown_[static_cast<std::size_t>(row)])) {
+    std::string refusal;
+    if (replays && replays->watch(shown_[static_cast<std::size_t>(row)], refusal)) return;
+    if (refusal.empty()) {
         world().log().info("replays: this device cannot play a replay here");
+        return;
     }
+    // Said where the hint was, so the reason stands beside the rows it is about.
+    setText(part("Refusal"), refusal);
+    showRefusal(true);
 }
 
 void ReplaysPanel::Delete(std::int32_t row) {

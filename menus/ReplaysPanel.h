@@ -11,8 +11,9 @@
 namespace menus {
 
 /// On the panel that holds the rows "Row0" ... "Row7" (each a Button with a Text child
-/// "Caption" and a Button child "Delete"), a Text "Empty" shown when there is nothing to list and
-/// a Text "Page". Whenever it is shown it lists the newest replays; Watch(row) and Delete(row),
+/// "Caption" and a Button child "Delete"), a Text "Empty" shown when there is nothing to list, a
+/// Text "Page", and the Texts "Hint" and "Refusal" in one place: a replay that cannot be watched
+/// says why in "Refusal" in place of the hint, until the panel shows again. Whenever it is shown it lists the newest replays; Watch(row) and Delete(row),
 /// bound to a row's buttons, watch or delete the replay on that row, Older and Newer turn the page.
 class ReplaysPanel final : public platform::Component {
 public:
@@ -27,6 +28,7 @@ public:
 
     void onEnable() override {
         page_ = 0;
+        showRefusal(false);
         show();
     }
 
@@ -40,6 +42,7 @@ public:
 
 private:
     void show();
+    void showRefusal(bool shown);
     platform::Object* part(const std::string& name) const;
 
     int page_ = 0;

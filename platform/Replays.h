@@ -28,8 +28,10 @@ public:
     virtual std::vector<ReplayEntry> list() = 0;
     /// Deletes one; false when it was not there.
     virtual bool remove(std::int64_t id) = 0;
-    /// Asks the device to play replay `id` now; false when this device cannot.
-    virtual bool watch(std::int64_t id) = 0;
+    /// Asks the device to play replay `id` now. False, with a line for the player in `refusal`,
+    /// when it cannot be played (gone, damaged, or recorded by another version of the game); false
+    /// with `refusal` empty when this device plays no replays here.
+    virtual bool watch(std::int64_t id, std::string& refusal) = 0;
     /// The ball's path in the quickest finished run of the level `scene` that this build
     /// recorded from the level's start: one point per physics step of game time, the first where
     /// the ball was as the level's first step began. Empty when there is none, when that run kept

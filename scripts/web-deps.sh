@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser build (SDL2, SDL2_mixer, Bullet, SQLite, Dear ImGui) for
+# Builds the libraries of the browser build (SDL2, Bullet, SQLite, Dear ImGui) for
 # WebAssembly from Debian's own source packages, once, into BUILD/deps/prefix.
 # The sources come through `apt-get source` with an apt configuration of our own under
 # BUILD/deps/apt, so the machine's apt setup (its sources, lists and cache) is never touched.
@@ -88,12 +88,6 @@ cmake_once() {
 
 sdl2=$(fetch_source libsdl2)
 cmake_once sdl2 "$sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-
-mixer=$(fetch_source libsdl2-mixer)
-# Our sounds are WAV files, which SDL2_mixer reads itself: every codec library is left out.
-cmake_once sdl2_mixer "$mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
 # Only the three libraries the game links (Debian's own package builds more), and single
 # precision like Debian's default bullet.pc.

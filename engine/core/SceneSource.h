@@ -26,7 +26,7 @@ public:
     virtual ~ScenePlan() = default;
     /// Creates the scene's objects with Engine::createDormant, attaches their components with
     /// SceneObject::attach and sets every configured field, references included. The engine
-    /// wakes them afterwards.
+    /// wakes them afterwards. Called once per plan.
     virtual void build(Engine& engine) = 0;
     /// Builds a dormant copy of the template `name` (this scene's own or the build's shared ones)
     /// and returns its root, or nullptr when there is no such template. The engine wakes it.

@@ -218,6 +218,7 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     renderer_.keepScenesOffWindow(handOff);
     renderer_.draw(render(), width, height, textures_, quality);
     const double drawn = secondsNow();
+    if (const std::string failed = renderer_.takeBuildError(); !failed.empty()) log_.error("desktop: " + failed);
     // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
     if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
     const std::optional<SceneRenderer::HandedScene>& handed = renderer_.handedScene();

@@ -4,6 +4,7 @@
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
 #include "engine/desktop/GraphicsMemory.h"
+#include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SoftwareGl.h"
 #include "engine/runtime/GameContent.h"
 #include "engine/replay/ReplayToWatch.h"
@@ -85,7 +86,12 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error(error);
         return 1;
     }
-    auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay);
+    // The window's own depth buffer (four bytes a pixel) serves only a quality level that draws
+    // straight into it; when the save says the game starts at another, the window has none.
+    const std::optional<int> quality =
+        hooks.savedQualityLevel ? hooks.savedQualityLevel(*plan->save.store) : std::optional<int>{};
+    auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay,
+                                      !quality || drawsIntoWindow(*quality));
     if (!window) return std::nullopt;
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -7,13 +7,13 @@ namespace engine::desktop {
 
 namespace {
 
-void askFor(GlFlavour flavour) {
+void askFor(GlFlavour flavour, bool depth) {
     const bool core = flavour == GlFlavour::Core33;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, core ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, core ? 3 : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
 }
 
 // SDL falls back to drivers that show nothing when no display answers. They count as a display
@@ -27,7 +27,8 @@ bool onScreen() {
 
 } // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height, std::string& error,
+                                                   bool depth) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for a window (") + SDL_GetError() + ")";
         return nullptr;
@@ -46,7 +47,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
 #else
     for (GlFlavour flavour : {GlFlavour::Core33, GlFlavour::Es30}) {
 #endif
-        askFor(flavour);
+        askFor(flavour, depth);
         SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                               height, flags);
         if (!window) continue;

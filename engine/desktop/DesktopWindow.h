@@ -16,8 +16,10 @@ enum class GlFlavour { Core33, Es30 };
 class DesktopWindow {
 public:
     /// Opens the window, or returns nullptr and sets `error` to one line saying why (no display,
-    /// no GL 3.3 core or GLES 3 context).
-    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height, std::string& error);
+    /// no GL 3.3 core or GLES 3 context). Without `depth` the window's framebuffer has no depth
+    /// buffer, for a game whose scene is drawn off the window (see SceneTarget).
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height, std::string& error,
+                                               bool depth = true);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

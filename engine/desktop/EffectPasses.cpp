@@ -16,27 +16,64 @@ const platform::TextureRef cloudTexture{"clouds"};
 } // namespace
 
 std::unique_ptr<EffectPasses> EffectPasses::create(const std::string& header, std::string& error) {
-    auto sky = ShaderProgram::build(header, shaders::skyVertex, shaders::skyFragment, error);
+    // The plainest sky is built now, so that a driver that cannot build the sky says so at once.
+    auto sky = ShaderProgram::build(header + shaders::skyDefines({}), shaders::skyVertex, shaders::skyFragment, error);
     if (!sky) return nullptr;
     auto glow = ShaderProgram::build(header, shaders::glowVertex, shaders::glowFragment, error);
     if (!glow) return nullptr;
-    auto copy = ShaderProgram::build(header, shaders::smoothVertex, shaders::copyFragment, error);
-    if (!copy) return nullptr;
-    return std::unique_ptr<EffectPasses>(new EffectPasses(header, std::move(sky), std::move(glow), std::move(copy)));
+    auto passes = std::unique_ptr<EffectPasses>(new EffectPasses(header, std::move(glow)));
+    passes->skies_[0] = passes->withUniforms(std::move(sky));
+    passes->skyTried_[0] = true;
+    return passes;
 }
 
-const ShaderProgram* EffectPasses::smoothing() {
-    if (!smoothTried_) {
-        smoothTried_ = true;
+EffectPasses::SkyProgram EffectPasses::withUniforms(std::unique_ptr<ShaderProgram> program) {
+    const ShaderProgram& p = *program;
+    SkyProgram sky{nullptr,
+                   p.uniform("uInverseViewProjection"),
+                   p.uniform("uCameraPosition"),
+                   p.uniform("uZenith"),
+                   p.uniform("uHorizon"),
+                   p.uniform("uSunDirection"),
+                   p.uniform("uSunColor"),
+                   p.uniform("uSunGlow"),
+                   p.uniform("uStars"),
+                   p.uniform("uTime"),
+                   p.uniform("uCloudCover")};
+    glUseProgram(p.id());
+    glUniform1i(p.uniform("uClouds"), 0);
+    glUseProgram(0);
+    sky.program = std::move(program);
+    return sky;
+}
+
+const EffectPasses::SkyProgram* EffectPasses::skyFor(const shaders::SkyVariant& variant) {
+    const std::size_t slot = (variant.stars ? 2u : 0u) + (variant.clouds ? 1u : 0u);
+    if (!skyTried_[slot]) {
+        skyTried_[slot] = true;
         std::string error;
-        smooth_ = ShaderProgram::build(header_, shaders::smoothVertex, shaders::smoothFragment, error);
+        auto program = ShaderProgram::build(header_ + shaders::skyDefines(variant), shaders::skyVertex,
+                                            shaders::skyFragment, error);
+        if (program) skies_[slot] = withUniforms(std::move(program));
     }
-    return smooth_.get();
+    return skies_[slot] ? &*skies_[slot] : nullptr;
 }
 
-EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
-                           std::unique_ptr<ShaderProgram> copy)
-    : sky_(std::move(sky)), glow_(std::move(glow)), copy_(std::move(copy)),
+const ShaderProgram* EffectPasses::built(LazyPass& pass) const {
+    if (!pass.tried) {
+        pass.tried = true;
+        std::string error;
+        pass.program = ShaderProgram::build(header_, shaders::smoothVertex, pass.fragment, error);
+    }
+    return pass.program.get();
+}
+
+const ShaderProgram* EffectPasses::smoothing() { return built(smooth_); }
+
+const ShaderProgram* EffectPasses::stretching() { return built(stretch_); }
+
+EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow)
+    : glow_(std::move(glow)),
       glowUniforms_{glow_->uniform("uViewProjection"), glow_->uniform("uCenter"), glow_->uniform("uRight"),
                     glow_->uniform("uUp"), glow_->uniform("uColor")},
       header_(std::move(header)) {
@@ -60,9 +97,13 @@ EffectPasses::~EffectPasses() {
     glDeleteVertexArrays(1, &emptyArray_);
 }
 
-void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures) const {
-    const ShaderProgram& p = *sky_;
-    glUseProgram(p.id());
+void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures) {
+    const GLuint clouds = sky.clouds > 0.0f ? textures.get(cloudTexture) : 0;
+    const SkyProgram* program = skyFor({sky.stars > 0.0f, clouds != 0});
+    // A sky variant this driver cannot build leaves the clear colour, which is the horizon's.
+    if (!program) return;
+    const SkyProgram& p = *program;
+    glUseProgram(p.program->id());
     // The inverse of the camera's projection, written out from its axes: a corner of the screen
     // at clip (x, y) looks along forward + x * right * width + y * up * height.
     const float h = view.tanHalfHeight;
@@ -72,18 +113,16 @@ void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, Textur
     const platform::Vec3 r = view.right * w, u = view.up * h;
     const platform::Vec3 f = view.forward + view.eye;
     inverse.m = {r.x, r.y, r.z, 0, u.x, u.y, u.z, 0, 0, 0, 0, 0, f.x, f.y, f.z, 1};
-    glUniformMatrix4fv(p.uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m.data());
-    glUniform3f(p.uniform("uCameraPosition"), view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(p.uniform("uZenith"), sky.zenith.r, sky.zenith.g, sky.zenith.b);
-    glUniform3f(p.uniform("uHorizon"), view.horizon.r, view.horizon.g, view.horizon.b);
-    glUniform3f(p.uniform("uSunDirection"), view.towardSun.x, view.towardSun.y, view.towardSun.z);
-    glUniform3f(p.uniform("uSunColor"), view.sunColor.r, view.sunColor.g, view.sunColor.b);
-    glUniform1f(p.uniform("uSunGlow"), sky.sun);
-    glUniform1f(p.uniform("uStars"), sky.stars);
-    glUniform1f(p.uniform("uTime"), view.seconds);
-    const GLuint clouds = sky.clouds > 0.0f ? textures.get(cloudTexture) : 0;
-    glUniform1f(p.uniform("uCloudCover"), clouds != 0 ? sky.clouds : 0.0f);
-    glUniform1i(p.uniform("uClouds"), 0);
+    glUniformMatrix4fv(p.inverseViewProjection, 1, GL_FALSE, inverse.m.data());
+    glUniform3f(p.camera, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(p.zenith, sky.zenith.r, sky.zenith.g, sky.zenith.b);
+    glUniform3f(p.horizon, view.horizon.r, view.horizon.g, view.horizon.b);
+    glUniform3f(p.sunDirection, view.towardSun.x, view.towardSun.y, view.towardSun.z);
+    glUniform3f(p.sunColor, view.sunColor.r, view.sunColor.g, view.sunColor.b);
+    glUniform1f(p.sunGlow, sky.sun);
+    glUniform1f(p.stars, sky.stars);
+    glUniform1f(p.time, view.seconds);
+    glUniform1f(p.cloudCover, sky.clouds);
     glBindTexture(GL_TEXTURE_2D, clouds);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

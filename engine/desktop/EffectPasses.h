@@ -2,12 +2,15 @@
 // edge smoothing program the scene target runs afterwards.
 #pragma once
 
+#include "engine/desktop/SceneShaders.h"
 #include "engine/desktop/ShaderProgram.h"
 #include "engine/desktop/TextureCache.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderScene.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine::desktop {
@@ -27,7 +30,7 @@ struct FrameView {
     float seconds = 0.0f;          ///< wall-clock time, for what drifts
 };
 
-/// Owns the three programs and the square the glows are drawn on. Make, use and destroy it with
+/// Owns the programs and the square the glows are drawn on. Make, use and destroy it with
 /// its GL context current.
 class EffectPasses {
 public:
@@ -37,31 +40,51 @@ public:
     EffectPasses(const EffectPasses&) = delete;
     EffectPasses& operator=(const EffectPasses&) = delete;
 
-    /// The sky wherever nothing was drawn yet (the depth buffer still at its far value).
-    void drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures) const;
+    /// The sky wherever nothing was drawn yet (the depth buffer still at its far value). Its
+    /// program is built for what the sky shows the first time such a sky is drawn; nothing is
+    /// drawn when that does not build.
+    void drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures);
     /// A halo about each visible running renderer with a glow, added to what is drawn; a textured
     /// one glows in its picture's middle colour. Returns the draw calls made.
     std::size_t drawGlows(const render::RenderScene& scene, const FrameView& view, TextureCache& textures) const;
     /// The edge smoothing program, built the first time it is asked for (most frames never
     /// need it); nullptr when it does not build.
     const ShaderProgram* smoothing();
-    /// The program that puts a scene drawn off the window on it as it is: uScene, stretched.
-    const ShaderProgram& copying() const { return *copy_; }
+    /// The plain stretch of a smaller scene over the window, built the first time it is asked
+    /// for; nullptr when it does not build.
+    const ShaderProgram* stretching();
 
 private:
-    EffectPasses(std::string header, std::unique_ptr<ShaderProgram> sky, std::unique_ptr<ShaderProgram> glow,
-                 std::unique_ptr<ShaderProgram> copy);
+    EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow);
 
-    std::unique_ptr<ShaderProgram> sky_;
+    /// A sky program with its uniforms, looked up once.
+    struct SkyProgram {
+        std::unique_ptr<ShaderProgram> program;
+        GLint inverseViewProjection, camera, zenith, horizon, sunDirection, sunColor, sunGlow, stars, time,
+            cloudCover;
+    };
+    /// The program for a sky with or without stars and clouds; nullptr when it does not build.
+    const SkyProgram* skyFor(const shaders::SkyVariant& variant);
+    static SkyProgram withUniforms(std::unique_ptr<ShaderProgram> program);
+
+    /// By stars * 2 + clouds; tried once each.
+    std::array<std::optional<SkyProgram>, 4> skies_;
+    std::array<bool, 4> skyTried_{};
     std::unique_ptr<ShaderProgram> glow_;
-    std::unique_ptr<ShaderProgram> copy_;
     /// Looked up once: the glow pass sets them for every glowing thing of every frame.
     struct GlowUniforms {
         GLint viewProjection, center, right, up, color;
     } glowUniforms_;
     std::string header_;
-    std::unique_ptr<ShaderProgram> smooth_;
-    bool smoothTried_ = false;
+    /// A full-screen pass over the scene's texture, built once when first asked for.
+    struct LazyPass {
+        const char* fragment;
+        std::unique_ptr<ShaderProgram> program;
+        bool tried = false;
+    };
+    const ShaderProgram* built(LazyPass& pass) const;
+    LazyPass smooth_{shaders::smoothFragment, nullptr, false};
+    LazyPass stretch_{shaders::stretchFragment, nullptr, false};
     GLuint emptyArray_ = 0;
     GLuint quadArray_ = 0;
     GLuint quadBuffer_ = 0;

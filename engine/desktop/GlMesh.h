@@ -5,6 +5,8 @@
 
 #include "engine/desktop/Gl.h"
 
+#include <cstdint>
+
 namespace engine::desktop {
 
 /// Vertex attributes as the scene shader reads them: 0 position, 1 normal, 2 texture coordinates.
@@ -26,6 +28,8 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    GLenum indexType_ = GL_UNSIGNED_INT;
+    std::uintptr_t indexSize_ = sizeof(std::uint32_t);  ///< bytes per index
 };
 
 } // namespace engine::desktop

@@ -73,8 +73,7 @@ std::size_t ParticleRenderer::draw(const render::RenderScene& scene, const Frame
     for (const render::ParticleSystemComponent* system : scene.particleSystems()) {
         if (system->particleCount() == 0) continue;
         auto& into = system->blend() == render::ParticleBlend::Additive ? additive_ : blended_;
-        const auto views = system->views();
-        into.insert(into.end(), views.begin(), views.end());
+        system->appendViews(into);
     }
     if (additive_.empty() && blended_.empty()) return 0;
     // See-through puffs cover one another: the far ones go down first.

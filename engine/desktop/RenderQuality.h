@@ -1,7 +1,12 @@
 // What each quality level changes in drawing, in one table.
 #pragma once
 
+#include "engine/desktop/SceneShaders.h"
+
+#include <algorithm>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace engine::desktop {
 
@@ -20,12 +25,26 @@ struct RenderQuality {
 
 /// Low, Medium and High. On a software renderer High smooths its edges after the scene instead
 /// of multisampling: four samples there cost the CPU about four times the frame, the smoothing
-/// pass about a third more. (Particle counts follow the quality level where they are emitted, on
-/// every device: see render::ParticleSystemComponent::shareAt.)
+/// pass about a third more. Medium takes the nearest mip level, as Low does: blending two levels
+/// cost a seventh of its frame, and the seams between levels do not show on these textures at
+/// its distances. (Particle counts follow the quality level where they are emitted, on every
+/// device: see render::ParticleSystemComponent::shareAt.)
 inline constexpr std::array<RenderQuality, 3> qualityLevels{{
     {0, false, 0, false, 2, false, 1, 0.75f},
-    {0, false, 1024, false, 4, true, 1, 1.0f},
+    {0, false, 1024, false, 4, false, 1, 1.0f},
     {4, false, 2048, true, 8, true, 4, 1.0f},
 }};
+
+/// The surface program a quality level draws with. Without a sun every light may be a point light.
+inline shaders::SurfaceVariant surfaceVariant(const RenderQuality& quality) {
+    return {quality.shadowMapSize > 0, quality.pixelLights, std::clamp(quality.maxLights, 1, shaders::maxPointLights)};
+}
+
+/// Whether quality level `level` (clamped to the table) draws the scene straight into the window,
+/// whose depth buffer it then uses; every other level draws into a buffer of its own first.
+inline bool drawsIntoWindow(int level) {
+    const RenderQuality& q = qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, int{qualityLevels.size()} - 1))];
+    return q.samples == 0 && !q.smoothEdges && q.renderScale >= 1.0f;
+}
 
 } // namespace engine::desktop

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace engine::desktop {
 
@@ -23,47 +24,82 @@ constexpr float nearDistance = 30.0f;
 
 bool seeThrough(const render::MeshRendererComponent& renderer) { return renderer.color().a < 0.999f; }
 
+/// The sun's colour times its intensity; black without a sun.
+platform::Color sunLightOf(const render::LightSet& lights) {
+    const render::LightComponent* sun = lights.sun;
+    if (!sun) return {0, 0, 0, 1};
+    const platform::Color c = sun->color();
+    const float k = sun->intensity();
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
+
 SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache& textures) {
-    return {r.color(), textures.get(r.texture()), r.unlit(), r.tiling(), r.gloss()};
+    return {r.color(), textures.get(r.texture()), r.unlit(), r.tiling()};
 }
 
 } // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
-    auto low = SurfaceProgram::build(shaderHeader, {false, false}, error);
+    // The lowest surface variant proves at start that the driver takes these shaders; another
+    // one, and the shadow map's program, are built when a quality first draws with them.
+    auto low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
     if (!low) return nullptr;
     auto effects = EffectPasses::create(shaderHeader, error);
     if (!effects) return nullptr;
-    auto depth = ShaderProgram::build(shaderHeader, shaders::depthVertex, shaders::depthFragment, error);
-    if (!depth) return nullptr;
     auto particles = ParticleRenderer::create(shaderHeader, error);
     if (!particles) return nullptr;
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
-                                                            std::move(depth), std::move(particles)));
+    auto gloss = GlossPass::create(shaderHeader, error);
+    if (!gloss) return nullptr;
+    auto renderer = std::unique_ptr<SceneRenderer>(
+        new SceneRenderer(shaderHeader, std::move(low), std::move(effects), std::move(particles)));
+    renderer->gloss_ = std::move(gloss);
+    return renderer;
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
-                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ShaderProgram> depth,
-                             std::unique_ptr<ParticleRenderer> particles)
-    : header_(std::move(header)), effects_(std::move(effects)), particles_(std::move(particles)),
-      depth_(std::move(depth)) {
-    surfaces_[{false, false}] = std::move(low);
+                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ParticleRenderer> particles)
+    : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)) {
+    lowest_ = surface_->variant();
+    surfaceVariant_ = lowest_;
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
     }
 }
 
-SurfaceProgram& SceneRenderer::surfaceFor(const RenderQuality& quality) {
-    const std::pair<bool, bool> key{quality.shadowMapSize > 0, quality.pixelLights};
-    auto& slot = surfaces_[key];
-    if (!slot) {
-        std::string error;
-        slot = SurfaceProgram::build(header_, {key.first, key.second}, error);
-        // Every variant is the same source; one that fails on this driver falls back to the lowest.
-        if (!slot) return *surfaces_.at({false, false});
+SurfaceProgram* SceneRenderer::surfaceFor(const RenderQuality& quality) {
+    shaders::SurfaceVariant variant = surfaceVariant(quality);
+    // Every variant is the same source; one that this driver refused draws as the lowest.
+    if (unbuildableSurfaces_.count(variant)) variant = lowest_;
+    if (surface_ && surfaceVariant_ == variant) return surface_.get();
+    // Only the variant in use is kept: a program holds a megabyte or two of the driver's memory.
+    // The one before goes first, so that the new one takes its place; it is built again if the
+    // player sets that quality back.
+    surface_.reset();
+    std::string error;
+    surface_ = SurfaceProgram::build(header_, variant, error);
+    if (!surface_ && variant != lowest_) {
+        unbuildableSurfaces_.insert(variant);
+        buildError_ = error;
+        variant = lowest_;
+        surface_ = SurfaceProgram::build(header_, variant, error);
     }
-    return *slot;
+    if (!surface_) {
+        unbuildableSurfaces_.insert(lowest_);
+        buildError_ = error;
+    }
+    surfaceVariant_ = variant;
+    return surface_.get();
+}
+
+const ShaderProgram* SceneRenderer::depthProgram() {
+    if (!depth_ && !depthTried_) {
+        depthTried_ = true;
+        std::string error;
+        depth_ = ShaderProgram::build(header_, shaders::depthVertex, shaders::depthFragment, error);
+        if (!depth_) buildError_ = error;
+    }
+    return depth_.get();
 }
 
 FrameView SceneRenderer::frameView(const render::RenderScene& scene, float aspect) const {
@@ -98,7 +134,8 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     std::array<float, 4 * shaders::maxPointLights> positions{};
     std::array<float, 3 * shaders::maxPointLights> colors{};
     std::array<float, shaders::maxPointLights> reaches{};
-    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(shaders::maxPointLights));
+    const int slots = shaders::lightSlots(program.variant());
+    const std::size_t count = std::min(lights.others.size(), static_cast<std::size_t>(slots));
     // The first light is lit per pixel even where the others are per vertex: the nearest point
     // light, the ball's own as the camera follows it, whose small pool on a big floor face
     // falls between the face's corners.
@@ -119,29 +156,25 @@ void SceneRenderer::setLights(SurfaceProgram& program, const render::LightSet& l
     }
     const auto& u = program.uniforms();
     glUniform1i(u.lightCount, static_cast<GLint>(count));
-    glUniform4fv(u.lightPosition, shaders::maxPointLights, positions.data());
-    glUniform3fv(u.lightColor, shaders::maxPointLights, colors.data());
-    glUniform1fv(u.lightReach, shaders::maxPointLights, reaches.data());
+    glUniform4fv(u.lightPosition, slots, positions.data());
+    glUniform3fv(u.lightColor, slots, colors.data());
+    glUniform1fv(u.lightReach, slots, reaches.data());
     const render::LightComponent* sun = lights.sun;
     const platform::Vec3 toward = sun ? -sun->object().forward() : platform::Vec3::up();
-    const platform::Color sc = sun ? sun->color() : platform::Color{0, 0, 0, 1};
-    const float k = sun ? sun->intensity() : 0.0f;
+    const platform::Color sc = sunLightOf(lights);
     glUniform3f(u.sunDirection, toward.x, toward.y, toward.z);
-    glUniform3f(u.sunColor, sc.r * k, sc.g * k, sc.b * k);
+    glUniform3f(u.sunColor, sc.r, sc.g, sc.b);
 }
 
 void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                              const render::LightSet& lights, bool shadowed) const {
     const auto& u = program.uniforms();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
-    glUniform3f(u.camera, view.eye.x, view.eye.y, view.eye.z);
     const platform::Color a = scene.ambientLight();
     glUniform3f(u.ambient, a.r, a.g, a.b);
-    const platform::Color z = scene.sky().zenith;
-    glUniform3f(u.zenith, z.r, z.g, z.b);
     glUniform1i(u.fog, scene.fog() ? 1 : 0);
     glUniform3f(u.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
-    glUniform2f(u.fogRange, scene.fogStartDistance(), scene.fogEndDistance());
+    glUniform2fv(u.fogRange, 1, shaders::fogRange(scene.fogStartDistance(), scene.fogEndDistance()).data());
     setLights(program, lights, view.eye);
     if (program.variant().shadowMap) {
         // Without a map this frame (no sun), a lookup far outside it reads as lit.
@@ -178,6 +211,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const bool culled = scene.activeCamera() != nullptr;
     textures.setFiltering(quality.trilinear, quality.anisotropy);
     drawCalls_ = 0;
+    handed_.reset();
     const bool shadows = quality.shadowMapSize > 0 && lights.sun;
     syncBatches(scene, culled, shadows ? std::optional(shadowFocus(view)) : std::nullopt);
     glEnable(GL_DEPTH_TEST);
@@ -189,7 +223,15 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     target_.bind(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SurfaceProgram& program = surfaceFor(quality);
+    SurfaceProgram* surface = surfaceFor(quality);
+    if (!surface) {
+        // Nothing but the sky's colour, and the UI over it, where this driver builds no surface at all.
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        target_.finish(nullptr);
+        return;
+    }
+    SurfaceProgram& program = *surface;
     program.use(textures.blank());
     setFrame(program, scene, view, lights, shadowed);
     sortRenderers(scene, culled, view.eye);
@@ -204,6 +246,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawMeshes(program, all.first(near), textures);
     drawBatches(program, scene, culled, false, textures);
     drawMeshes(program, all.subspan(near), textures);
+    drawGloss(scene, culled, view, sunLightOf(lights));
     effects_->drawSky(scene.sky(), view, textures);
 
     // The program keeps the frame's uniforms through the sky's pass; only the binding is back.
@@ -221,12 +264,15 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    const ShaderProgram* smoothing = quality.smoothEdges ? effects_->smoothing() : nullptr;
-    handed_.reset();
-    if (const std::optional<SceneTarget::Picture> picture = target_.handOver()) {
-        handed_ = HandedScene{*picture, smoothing ? smoothing : &effects_->copying()};
+    const ShaderProgram* pass = quality.smoothEdges            ? effects_->smoothing()
+                                : quality.renderScale < 1.0f ? effects_->stretching()
+                                                             : nullptr;
+    // Without its program a scene in a texture still reaches the window, by a blit, here.
+    const std::optional<SceneTarget::Picture> picture = pass ? target_.handOver() : std::nullopt;
+    if (picture) {
+        handed_ = HandedScene{*picture, pass};
     } else {
-        target_.finish(smoothing);
+        target_.finish(pass);
     }
     glUseProgram(0);
 }
@@ -235,6 +281,8 @@ platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {
     // The box covers the ground from under the camera to well ahead of it.
     return view.eye + view.forward * (ShadowMap::reach * 0.8f);
 }
+
+std::string SceneRenderer::takeBuildError() { return std::exchange(buildError_, {}); }
 
 bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, platform::Vec3 focus) {
     const platform::Vec3 offset = renderer.boundsCenter() - focus;
@@ -245,10 +293,11 @@ bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, pla
 bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size) {
     const platform::Vec3 focus = shadowFocus(view);
     render::Matrix4 lightViewProjection;
-    if (!shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
-    glUseProgram(depth_->id());
-    glUniformMatrix4fv(depth_->uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
-    const GLint model = depth_->uniform("uModel");
+    const ShaderProgram* depth = depthProgram();
+    if (!depth || !shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
+    glUseProgram(depth->id());
+    glUniformMatrix4fv(depth->uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
+    const GLint model = depth->uniform("uModel");
     // Back faces into the map: the lit faces then never shade themselves.
     glCullFace(GL_FRONT);
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
@@ -335,6 +384,41 @@ void SceneRenderer::drawMeshes(SurfaceProgram& program,
     }
 }
 
+void SceneRenderer::drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view,
+                              platform::Color sunLight) {
+    bool begun = false;
+    const auto begin = [&] {
+        if (!begun) gloss_->begin(scene, view, sunLight);
+        begun = true;
+    };
+    for (const render::MeshRendererComponent* renderer : solid_) {
+        if (renderer->gloss() <= 0.0f || renderer->unlit()) continue;
+        begin();
+        const platform::Object& object = renderer->object();
+        const platform::Vec3 scale = object.lossyScale();
+        gloss_->setModel(render::Matrix4::model(object.position(), object.rotation(), scale),
+                         render::normalMatrix(object.rotation(), scale));
+        gloss_->setGloss(renderer->gloss());
+        meshOf(*renderer)->draw();
+        ++drawCalls_;
+    }
+    constexpr std::array<float, 9> unit{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const auto wanted = [](const render::BatchGroup& group) {
+        return group.gloss > 0.0f && !group.unlit && group.color.a >= 0.999f;
+    };
+    const auto setGloss = [&](const render::BatchGroup& group) {
+        begin();
+        gloss_->setModel(render::Matrix4{}, unit);
+        gloss_->setGloss(group.gloss);
+    };
+    for (const render::StaticBatch& batch : scene.staticBatches()) {
+        if (culled && !batch.seen) continue;
+        const auto it = batches_.find(batch.id);
+        if (it != batches_.end()) drawCalls_ += it->second.draw(ViewPass, wanted, setGloss);
+    }
+    if (begun) gloss_->end();
+}
+
 void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled,
                                 bool seeThroughPass, TextureCache& textures) {
     // Merged vertices are already in world space.
@@ -342,7 +426,7 @@ void SceneRenderer::drawBatches(SurfaceProgram& program, const render::RenderSce
     program.setModel(render::Matrix4{}, unit);
     const auto wanted = [&](const render::BatchGroup& group) { return (group.color.a < 0.999f) == seeThroughPass; };
     const auto setMaterial = [&](const render::BatchGroup& group) {
-        program.setMaterial({group.color, textures.get(group.texture), group.unlit, group.tiling, group.gloss});
+        program.setMaterial({group.color, textures.get(group.texture), group.unlit, group.tiling});
     };
     for (const render::StaticBatch& batch : scene.staticBatches()) {
         if (culled && !batch.seen) continue;

@@ -5,6 +5,7 @@
 #include "engine/desktop/EffectPasses.h"
 #include "engine/desktop/GlBatch.h"
 #include "engine/desktop/GlMesh.h"
+#include "engine/desktop/GlossPass.h"
 #include "engine/desktop/ParticleRenderer.h"
 #include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SceneTarget.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ namespace engine::desktop {
 /// shadow map. Make, use and destroy it with its GL context current.
 class SceneRenderer {
 public:
-    /// nullptr and one line in `error` when a shader does not build.
+    /// nullptr and one line in `error` when a shader that every quality draws with does not build.
     static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error);
 
     /// Clears the `width` x `height` pixel window framebuffer and draws every running mesh
@@ -56,13 +58,19 @@ public:
     /// GL draw calls the last draw() made for meshes, the shadow map's included (particles,
     /// sky and glows not counted).
     std::size_t drawCalls() const { return drawCalls_; }
+    /// Why a program that a draw() asked for did not build (it then drew without it: the lowest
+    /// surfaces instead, no shadows, or only the sky's colour); empty once taken, and when all built.
+    std::string takeBuildError();
 
 private:
     SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low, std::unique_ptr<EffectPasses> effects,
-                  std::unique_ptr<ShaderProgram> depth, std::unique_ptr<ParticleRenderer> particles);
-    /// The surface program of the quality's variant, built the first time it is asked for; the
-    /// lowest one when it does not build.
-    SurfaceProgram& surfaceFor(const RenderQuality& quality);
+                  std::unique_ptr<ParticleRenderer> particles);
+    /// The surface program of the quality's variant, built when a quality first draws with it, or
+    /// the lowest variant where that one does not build on this driver; null when none builds.
+    /// Only the variant in use is kept.
+    SurfaceProgram* surfaceFor(const RenderQuality& quality);
+    /// The shadow map's program, built at the first shadow map; null when it does not build.
+    const ShaderProgram* depthProgram();
     FrameView frameView(const render::RenderScene& scene, float aspect) const;
     void setLights(SurfaceProgram& program, const render::LightSet& lights, platform::Vec3 eye) const;
     /// Sets the frame's uniforms of `program`, which is in use.
@@ -80,6 +88,8 @@ private:
     /// The solid (`seeThrough` false) or see-through renderers outside batches, in the order given.
     void drawMeshes(SurfaceProgram& program, std::span<const render::MeshRendererComponent* const> renderers,
                     TextureCache& textures);
+    /// The shine over the glossy solid things of the solid pass just drawn, batched or not.
+    void drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view, platform::Color sunLight);
     void drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled, bool seeThrough,
                      TextureCache& textures);
     /// Sorts the running renderers outside batches into solid and see-through, nearest first.
@@ -87,10 +97,16 @@ private:
     const GlMesh* meshOf(const render::MeshRendererComponent& renderer);
 
     std::string header_;
-    std::map<std::pair<bool, bool>, std::unique_ptr<SurfaceProgram>> surfaces_;
+    std::unique_ptr<SurfaceProgram> surface_;
+    shaders::SurfaceVariant surfaceVariant_;  ///< of surface_
+    shaders::SurfaceVariant lowest_;          ///< built first, drawn with when another does not build
+    std::set<shaders::SurfaceVariant> unbuildableSurfaces_;  ///< variants this driver refused
     std::unique_ptr<EffectPasses> effects_;
     std::unique_ptr<ParticleRenderer> particles_;
+    std::unique_ptr<GlossPass> gloss_;
     std::unique_ptr<ShaderProgram> depth_;
+    bool depthTried_ = false;
+    std::string buildError_;
     std::array<std::unique_ptr<GlMesh>, 5> meshes_;
     /// Keyed by the render scene's meshes, which outlive every frame that draws them.
     std::map<const render::LoadedMesh*, std::unique_ptr<GlMesh>> catalogueMeshes_;

@@ -8,7 +8,7 @@ namespace engine::desktop::shaders {
 
 std::string defines(const SurfaceVariant& variant) {
     return std::string("#define SHADOW_MAP ") + (variant.shadowMap ? "1" : "0") + "\n#define PIXEL_LIGHTS " +
-           (variant.pixelLights ? "1" : "0") + "\n#define MAX_LIGHTS " + std::to_string(maxPointLights) +
+           (variant.pixelLights ? "1" : "0") + "\n#define MAX_LIGHTS " + std::to_string(lightSlots(variant)) +
            "\n#define MAX_BLOBS " + std::to_string(maxBlobs) + "\n";
 }
 
@@ -41,6 +41,8 @@ out vec2 vUv;
 out vec3 vAmbient;
 out vec3 vSun;
 out float vDepth;
+// The gloss pass draws the same faces again: their depths must come out the same.
+invariant gl_Position;
 vec3 pointLight(int i, vec3 world, vec3 n) {
     vec3 d = uLightPosition[i].xyz - world * uLightPosition[i].w;
     float dd = dot(d, d);
@@ -86,12 +88,7 @@ in float vDepth;
 uniform vec4 uColor;
 uniform int uTextured;
 uniform int uUnlit;
-uniform float uGloss;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uZenith;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -146,27 +143,78 @@ void main() {
             light += pointLight(i, n);
         }
 #else
-        if (uLightCount > 0) light += pointLight(0, normalize(vNormal));
+        // The normal unnormalised: exact on flat faces, a hair short between a curve's vertices.
+        if (uLightCount > 0) light += pointLight(0, vNormal);
 #endif
         color = surface.rgb * light;
-        if (uGloss > 0.0) {
-            // A polished surface: the sky mirrored more at grazing angles, and the sun's highlight.
-            vec3 n = normalize(vNormal);
-            vec3 view = normalize(vWorld - uCameraPosition);
-            vec3 r = reflect(view, n);
-            vec3 sky = mix(uFogColor, uZenith, clamp(r.y * 1.6, 0.0, 1.0));
-            float facing = 1.0 - max(dot(-view, n), 0.0);
-            float mirror = uGloss * (0.2 + 0.8 * facing * facing * facing);
-            color = mix(color, sky, mirror * 0.7);
-            float highlight = pow(max(dot(r, uSunDirection), 0.0), 48.0);
-            color += uSunColor * (highlight * uGloss * 1.4 * lit);
-        }
     }
     if (uFog != 0) {
-        float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        float f = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
     fragColor = vec4(color, surface.a);
+}
+)";
+
+std::string skyDefines(const SkyVariant& variant) {
+    return std::string("#define SKY_STARS ") + (variant.stars ? "1" : "0") + "\n#define SKY_CLOUDS " +
+           (variant.clouds ? "1" : "0") + "\n";
+}
+
+// The shine of polished surfaces, drawn over them once they are lit: the sky mirrored more at
+// grazing angles, and the sun's highlight. A pass of its own over the few glossy things, because a
+// software GL pays for the lines of a branch on a uniform at every pixel of every surface.
+// It blends as dst * (1 - alpha) + rgb, i.e. mixes the sky in and adds the highlight.
+const char* const glossVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vDepth;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+    vDepth = gl_Position.w;
+}
+)";
+
+const char* const glossFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in float vDepth;
+uniform float uGloss;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uZenith;
+uniform vec3 uFogColor;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 view = normalize(vWorld - uCameraPosition);
+    vec3 r = reflect(view, n);
+    vec3 sky = mix(uFogColor, uZenith, clamp(r.y * 1.6, 0.0, 1.0));
+    float facing = 1.0 - max(dot(-view, n), 0.0);
+    float mirror = uGloss * (0.2 + 0.8 * facing * facing * facing) * 0.7;
+    // To the 48th power by squaring: pow() is a logarithm and an exponential per pixel.
+    float h = max(dot(r, uSunDirection), 0.0);
+    h *= h;
+    h *= h;
+    float h16 = h * h;
+    h16 *= h16;
+    vec3 shine = uSunColor * (h16 * h16 * h16 * uGloss * 1.4);
+    // Fog hides the shine as it hides the surface under it.
+    float clear = 1.0;
+    if (uFog != 0) clear = 1.0 - clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    fragColor = vec4((sky * mirror + shine) * clear, mirror * clear);
 }
 )";
 
@@ -183,6 +231,8 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // One triangle over the whole screen at the far plane: it shows only where nothing was drawn.
+// Stars and clouds are built in only for the skies that have them (see skyDefines): a software
+// GL may well run a branch on a uniform for every pixel, so a switch could cost every sky its stars.
 // The direction is left unnormalised in the vertices, where it is linear across the screen.
 const char* const skyVertex = R"(
 uniform mat4 uInverseViewProjection;
@@ -214,21 +264,28 @@ void main() {
     vec3 color = mix(uHorizon, uZenith, smoothstep(0.02, 0.7, up));
     if (up < 0.0) color = mix(uHorizon, uHorizon * 0.82, smoothstep(0.0, 0.5, -up));
     float toSun = max(dot(d, uSunDirection), 0.0);
-    color += uSunColor * uSunGlow * (0.35 * pow(toSun, 12.0) + 0.25 * pow(toSun, 3.0) * (1.0 - up));
-    if (uStars > 0.0 && up > 0.0) {
+    // Powers by multiplying: pow() is a logarithm and an exponential per pixel.
+    float sun2 = toSun * toSun;
+    float sun4 = sun2 * sun2;
+    color += uSunColor * uSunGlow * (0.35 * sun4 * sun4 * sun4 + 0.25 * sun2 * toSun * (1.0 - up));
+#if SKY_STARS
+    if (up > 0.0) {
         vec3 cell = floor(d * 420.0);
         float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
         color += vec3(step(1.0 - 0.006 * uStars, h) * smoothstep(0.04, 0.3, up) * (0.5 + 0.5 * fract(h * 97.0)));
     }
-    if (uCloudCover > 0.0 && up > 0.0) {
+#endif
+#if SKY_CLOUDS
+    if (up > 0.0) {
         // The pixels beside this one below the horizon share in the lookup's slope: kept finite,
         // or anisotropic filtering takes endless samples.
         vec2 p = d.xz / (max(up, 0.0) + 0.12) * 0.22 + vec2(uTime * 0.004, uTime * 0.0015);
         float c = texture(uClouds, p).r;
         float cover = smoothstep(1.0 - uCloudCover, 1.15 - 0.5 * uCloudCover, c) * smoothstep(0.0, 0.2, up);
-        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.35 * c) + uSunColor * (0.3 * pow(toSun, 4.0));
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.35 * c) + uSunColor * (0.3 * sun4);
         color = mix(color, cloud, cover * 0.85);
     }
+#endif
     float disc = smoothstep(0.9994, 0.9997, toSun);
     color = mix(color, uSunColor * 1.6 + 0.4, disc * uSunGlow);
     // Near the horizon the sky is the fog, so that far ground melts into it.
@@ -303,15 +360,14 @@ void main() {
 }
 )";
 
-// A scene drawn off the window, put on it as it is (stretched, filtered, when it is smaller);
-// drawn with smoothVertex.
-const char* const copyFragment = R"(
+// The scene drawn smaller, stretched over the window with filtering. Our own program rather than
+// the driver's blit: a software GL compiles its blit anew in every run, while this one keeps in
+// the driver's shader cache.
+const char* const stretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
-void main() {
-    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
-}
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 // The square's corner comes from the instance's centre along the camera's right and up, so it

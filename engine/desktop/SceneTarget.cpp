@@ -22,6 +22,13 @@ constexpr GLenum windowColour = GL_RGBA8;
 SceneTarget::SceneTarget() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenVertexArrays(1, &emptyArray_);
+#if !defined(__EMSCRIPTEN__)
+    // The browser's canvas always has one.
+    GLint depthKind = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthKind);
+    windowDepth_ = depthKind != GL_NONE;
+#endif
 }
 
 SceneTarget::~SceneTarget() {
@@ -42,7 +49,8 @@ void SceneTarget::make(int samples, bool smooth) {
     samples_ = samples;
     smooth_ = smooth && samples == 0;
     const bool inTextures = madeInTextures_ && samples_ == 0;
-    if ((samples_ == 0 && !smooth_ && !scaled_ && !inTextures) || width_ <= 0 || height_ <= 0) return;
+    // A window made without a depth buffer (see DesktopWindow::open) gets a plain buffer of its size.
+    if ((samples_ == 0 && !smooth_ && !scaled_ && windowDepth_ && !inTextures) || width_ <= 0 || height_ <= 0) return;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (smooth_ || (scaled_ && samples_ == 0) || inTextures) {
@@ -103,11 +111,11 @@ std::optional<SceneTarget::Picture> SceneTarget::handOver() {
     return picture;
 }
 
-void SceneTarget::finish(const ShaderProgram* smoothing) {
+void SceneTarget::finish(const ShaderProgram* pass) {
     if (!framebuffer_) return;
-    // A multisampled scene is resolved at its own size, then (when scaled) stretched; a smaller
-    // one with no smoothing is stretched with filtering in the same copy.
-    if (!smooth_ || !askedSmooth_ || !smoothing) {
+    // A multisampled scene is resolved at its own size; one in a texture is drawn over the
+    // window through the pass given (edge smoothing, or a plain filtered stretch).
+    if (!smooth_ || !pass) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
@@ -117,9 +125,9 @@ void SceneTarget::finish(const ShaderProgram* smoothing) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);
-    glUseProgram(smoothing->id());
-    glUniform1i(smoothing->uniform("uScene"), 0);
-    glUniform2f(smoothing->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glUseProgram(pass->id());
+    glUniform1i(pass->uniform("uScene"), 0);
+    glUniform2f(pass->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(emptyArray_);

@@ -13,8 +13,8 @@ class ShaderProgram;
 /// Anti-aliasing without re-creating the window: the scene is drawn into an off-screen colour
 /// and depth buffer of the window's size, multisampled or not, then put into the window's own
 /// framebuffer (resolved, or smoothed by a full-screen pass), over which the UI is drawn. With
-/// neither the scene goes straight to the window. Make, use and destroy it with its GL context
-/// current.
+/// neither the scene goes straight to the window, when the window has a depth buffer. Make, use
+/// and destroy it with its GL context current (the window's, whose depth buffer it looks for).
 class SceneTarget {
 public:
     SceneTarget();
@@ -29,10 +29,9 @@ public:
     /// the viewport.
     void bind(int width, int height, int samples, bool smooth, float scale);
     /// Puts the scene into the window's framebuffer and binds that: a multisampled scene is
-    /// resolved, a smoothed one drawn through `smoothing` (a program with uScene and uTexel;
-    /// without one it is copied as it is).
-    void finish(const ShaderProgram* smoothing);
-
+    /// resolved, one drawn into a texture (smoothed or smaller) is drawn through `pass` (a
+    /// full-screen program with uScene and uTexel; without one it is copied by a blit).
+    void finish(const ShaderProgram* pass);
     /// A scene left in a texture for another context to put on the window.
     struct Picture {
         GLuint texture = 0;
@@ -73,6 +72,7 @@ private:
     bool inTextures_ = false;
     bool madeInTextures_ = false;
     int maxSamples_ = 0;
+    bool windowDepth_ = true;  ///< the window's framebuffer has a depth buffer
 };
 
 } // namespace engine::desktop

@@ -14,13 +14,12 @@ std::unique_ptr<SurfaceProgram> SurfaceProgram::build(const std::string& header,
 SurfaceProgram::SurfaceProgram(std::unique_ptr<ShaderProgram> program, const shaders::SurfaceVariant& variant)
     : program_(std::move(program)), variant_(variant) {
     const ShaderProgram& p = *program_;
-    u_ = {p.uniform("uModel"),        p.uniform("uNormalMatrix"),   p.uniform("uViewProjection"),
-          p.uniform("uCameraPosition"), p.uniform("uColor"),        p.uniform("uTextured"),
-          p.uniform("uUnlit"),        p.uniform("uTiling"),         p.uniform("uGloss"),
-          p.uniform("uAmbient"),      p.uniform("uSunDirection"),   p.uniform("uSunColor"),
-          p.uniform("uZenith"),       p.uniform("uFog"),            p.uniform("uFogColor"),
-          p.uniform("uFogRange"),     p.uniform("uLightCount"),     p.uniform("uLightPosition"),
-          p.uniform("uLightColor"),   p.uniform("uLightReach"),     p.uniform("uShadowMatrix"),
+    u_ = {p.uniform("uModel"),         p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
+          p.uniform("uColor"),         p.uniform("uTextured"),     p.uniform("uUnlit"),
+          p.uniform("uTiling"),        p.uniform("uAmbient"),      p.uniform("uSunDirection"),
+          p.uniform("uSunColor"),      p.uniform("uFog"),          p.uniform("uFogColor"),
+          p.uniform("uFogRange"),      p.uniform("uLightCount"),   p.uniform("uLightPosition"),
+          p.uniform("uLightColor"),    p.uniform("uLightReach"),   p.uniform("uShadowMatrix"),
           p.uniform("uBlob")};
     glUseProgram(p.id());
     glUniform1i(p.uniform("uTexture"), 0);
@@ -49,7 +48,6 @@ void SurfaceProgram::setMaterial(const SurfaceMaterial& m) {
     }
     if (all || m.unlit != last_.unlit) glUniform1i(u_.unlit, m.unlit ? 1 : 0);
     if (all || m.tiling != last_.tiling) glUniform1f(u_.tiling, m.tiling);
-    if (all || m.gloss != last_.gloss) glUniform1f(u_.gloss, m.gloss);
     last_ = m;
     materialSet_ = true;
 }

@@ -19,7 +19,6 @@ struct SurfaceMaterial {
     GLuint texture = 0;
     bool unlit = false;
     float tiling = 0.0f;
-    float gloss = 0.0f;
     bool operator==(const SurfaceMaterial&) const = default;
 };
 
@@ -39,9 +38,9 @@ public:
     void setMaterial(const SurfaceMaterial& material);
 
     struct Uniforms {
-        GLint model = -1, normal = -1, viewProjection = -1, camera = -1;
-        GLint color = -1, textured = -1, unlit = -1, tiling = -1, gloss = -1;
-        GLint ambient = -1, sunDirection = -1, sunColor = -1, zenith = -1;
+        GLint model = -1, normal = -1, viewProjection = -1;
+        GLint color = -1, textured = -1, unlit = -1, tiling = -1;
+        GLint ambient = -1, sunDirection = -1, sunColor = -1;
         GLint fog = -1, fogColor = -1, fogRange = -1;
         GLint lightCount = -1, lightPosition = -1, lightColor = -1, lightReach = -1;
         GLint shadowMatrix = -1, blobs = -1;

@@ -178,12 +178,16 @@ void ParticleSystemComponent::lateUpdate() {
 std::vector<ParticleView> ParticleSystemComponent::views() const {
     std::vector<ParticleView> out;
     out.reserve(particles_.size());
+    appendViews(out);
+    return out;
+}
+
+void ParticleSystemComponent::appendViews(std::vector<ParticleView>& into) const {
     const float endSize = endSize_ < 0.0f ? size_ : endSize_;
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        out.push_back({p.position, size_ + (endSize - size_) * t, platform::Color::lerp(p.start, p.end, t)});
+        into.push_back({p.position, size_ + (endSize - size_) * t, platform::Color::lerp(p.start, p.end, t)});
     }
-    return out;
 }
 
 } // namespace engine::render

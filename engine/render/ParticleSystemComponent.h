@@ -55,6 +55,9 @@ public:
 
     /// The live particles, oldest first.
     std::vector<ParticleView> views() const;
+    /// The same, added to the end of `into`: a renderer that keeps its list from frame to frame
+    /// allocates nothing.
+    void appendViews(std::vector<ParticleView>& into) const;
     ParticleBlend blend() const { return blend_; }
     platform::Color color() const { return color_; }
     void setColor(platform::Color color) override;

@@ -97,6 +97,10 @@ std::vector<platform::Vec3> decodePath(std::string_view bytes) {
         return false;
     };
     const auto add = [&](const Point& change) {
+        // Kept within reach of the points, so that adding it to the guess cannot overflow.
+        for (std::int64_t c : change) {
+            if (c <= -4 * farthest || c >= 4 * farthest) return false;
+        }
         const Point guess = predicted(last, count);
         const Point now{guess[0] + change[0], guess[1] + change[1], guess[2] + change[2]};
         for (std::int64_t v : now) {

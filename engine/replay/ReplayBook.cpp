@@ -90,7 +90,7 @@ bool ReplayBook::failed(const std::string& what, const std::optional<store::Sqli
 }
 
 std::optional<std::int64_t> ReplayBook::begin(const ReplayInfo& info, std::string_view start) {
-    makeRoom();
+    makeRoom(info.build);
     std::optional<store::SqliteError> error;
     auto insert = db_->prepare("INSERT INTO replays(scene, started_at, build, finished, game_seconds, frames,"
                                " unscaled_seconds, end_state, continued, start) VALUES(?,?,?,?,?,?,?,?,?,?)",
@@ -186,27 +186,24 @@ std::optional<std::string> ReplayBook::startOf(std::int64_t id) {
     return query->columnBlob(0);
 }
 
-std::string ReplayBook::framesOf(std::int64_t id) {
+// A column of a replay's chunks, joined in order up to the first chunk where it is NULL.
+std::string ReplayBook::chunksOf(std::int64_t id, const char* query) {
     std::optional<store::SqliteError> error;
-    auto query = db_->prepare("SELECT frames FROM chunks WHERE replay = ? ORDER BY seq", error);
+    auto select = db_->prepare(query, error);
     std::string bytes;
     if (failed("reading a replay", error)) return bytes;
-    query->bind(1, id);
-    while (query->step(error)) bytes += query->columnBlob(0);
+    select->bind(1, id);
+    while (select->step(error) && !select->columnIsNull(0)) bytes += select->columnBlob(0);
     failed("reading a replay", error);
     return bytes;
 }
 
+std::string ReplayBook::framesOf(std::int64_t id) {
+    return chunksOf(id, "SELECT frames FROM chunks WHERE replay = ? ORDER BY seq");
+}
+
 std::string ReplayBook::pathOf(std::int64_t id) {
-    std::optional<store::SqliteError> error;
-    auto query = db_->prepare("SELECT path FROM chunks WHERE replay = ? ORDER BY seq", error);
-    std::string bytes;
-    if (failed("reading a replay", error)) return bytes;
-    query->bind(1, id);
-    // The path goes no further than its first chunk without one.
-    while (query->step(error) && !query->columnIsNull(0)) bytes += query->columnBlob(0);
-    failed("reading a replay", error);
-    return bytes;
+    return chunksOf(id, "SELECT path FROM chunks WHERE replay = ? ORDER BY seq");
 }
 
 bool ReplayBook::remove(std::int64_t id) {
@@ -225,8 +222,9 @@ bool ReplayBook::remove(std::int64_t id) {
 }
 
 // Leaves room for one more: the oldest unfinished go first, then the oldest finished runs that
-// are not their level's quickest.
-void ReplayBook::makeRoom() {
+// are neither their level's quickest nor the quickest that `build` recorded from the level's
+// start, whose path the level's ghost rolls in that build.
+void ReplayBook::makeRoom(std::string_view build) {
     std::vector<ReplayInfo> all = list();
     std::size_t count = all.size();
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
@@ -235,7 +233,9 @@ void ReplayBook::makeRoom() {
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
         if (!it->finished) continue;
         const std::optional<ReplayInfo> quickest = best(it->scene);
-        if ((!quickest || quickest->id != it->id) && remove(it->id)) --count;
+        const std::optional<ReplayInfo> ghost = bestOf(it->scene, build);
+        const bool kept = (quickest && quickest->id == it->id) || (ghost && ghost->id == it->id);
+        if (!kept && remove(it->id)) --count;
     }
 }
 

@@ -33,7 +33,8 @@ struct ReplayInfo {
 /// so a program killed mid-run leaves the replay whole up to its last chunk. A file that is damaged
 /// or not ours is renamed aside as a damaged save is, with one line in the log, and a new one
 /// begun. At most mostKept replays are kept: beyond that the oldest unfinished go first, then the
-/// oldest finished ones that are not the quickest finished run of their level, which always stays.
+/// oldest finished ones that are not the quickest finished run of their level, which always stays,
+/// nor the quickest that the recording build made from the level's start (see bestOf).
 class ReplayBook {
 public:
     static constexpr int mostKept = 200;
@@ -71,7 +72,8 @@ public:
 
 private:
     ReplayBook(std::unique_ptr<store::SqliteConnection> db, platform::Log& log) : db_(std::move(db)), log_(log) {}
-    void makeRoom();
+    void makeRoom(std::string_view build);
+    std::string chunksOf(std::int64_t id, const char* query);
     std::vector<ReplayInfo> select(const char* where, std::int64_t id, std::string_view text);
     bool failed(const std::string& what, const std::optional<store::SqliteError>& error);
 

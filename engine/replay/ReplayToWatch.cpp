@@ -16,28 +16,36 @@ const std::string& buildId() {
     return id;
 }
 
-std::optional<ReplayToWatch> loadReplay(const std::filesystem::path& save, std::int64_t id, platform::Log& log,
-                                        std::string& error) {
+std::optional<ReplayToWatch> loadReplay(ReplayBook& book, std::int64_t id, Refusal& refusal) {
     const std::string name = "replay " + std::to_string(id);
-    auto book = ReplayBook::open(ReplayBook::besideSave(save), log, error);
-    if (!book) return std::nullopt;
-    std::optional<ReplayInfo> info = book->find(id);
+    std::optional<ReplayInfo> info = book.find(id);
     if (!info) {
-        error = name + ": there is no such replay (see \"replays list\")";
+        refusal = {name + ": there is no such replay (see \"replays list\")", "This replay is no longer kept"};
         return std::nullopt;
     }
     if (info->build != buildId()) {
-        error = name + " was recorded by build " + info->build + " and this is build " + buildId() +
-                ": only the build that recorded a replay can play it back";
+        refusal = {name + " was recorded by build " + info->build + " and this is build " + buildId() +
+                       ": only the build that recorded a replay can play it back",
+                   "Recorded by another version of the game: only that version can play it back"};
         return std::nullopt;
     }
-    const std::optional<std::string> startBytes = book->startOf(id);
+    const std::optional<std::string> startBytes = book.startOf(id);
     std::optional<LevelStart> start = startBytes ? decodeStart(*startBytes) : std::nullopt;
     if (!start) {
-        error = name + " is damaged: its start cannot be read";
+        refusal = {name + " is damaged: its start cannot be read", "This replay is damaged and cannot be played"};
         return std::nullopt;
     }
-    return ReplayToWatch{std::move(*info), std::move(*start), book->framesOf(id)};
+    return ReplayToWatch{std::move(*info), std::move(*start), book.framesOf(id)};
+}
+
+std::optional<ReplayToWatch> loadReplay(const std::filesystem::path& save, std::int64_t id, platform::Log& log,
+                                        std::string& error) {
+    auto book = ReplayBook::open(ReplayBook::besideSave(save), log, error);
+    if (!book) return std::nullopt;
+    Refusal refusal;
+    std::optional<ReplayToWatch> replay = loadReplay(*book, id, refusal);
+    if (!replay) error = refusal.line;
+    return replay;
 }
 
 ScratchSave::ScratchSave(const store::StoredValues& values, platform::Log& log, std::string& error) {

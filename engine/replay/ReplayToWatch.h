@@ -23,9 +23,18 @@ struct ReplayToWatch {
     std::string frames;
 };
 
-/// Replay `id` of the replays file beside `save`; nothing, with one line in `error`, when there
-/// is none, it was recorded by another build, or its start cannot be read. A file that is damaged
-/// is set aside as always (a line in `log`).
+/// Why a replay cannot be watched: one line for the command line and the log, and a shorter one
+/// that a player can read where they asked for it.
+struct Refusal {
+    std::string line;
+    std::string caption;
+};
+
+/// Replay `id` of `book`; nothing, with `refusal`, when there is none, it was recorded by another
+/// build, or its start cannot be read.
+std::optional<ReplayToWatch> loadReplay(ReplayBook& book, std::int64_t id, Refusal& refusal);
+/// The same from the replays file beside `save`, with the refusal's line in `error`. A file that
+/// is damaged is set aside as always (a line in `log`).
 std::optional<ReplayToWatch> loadReplay(const std::filesystem::path& save, std::int64_t id, platform::Log& log,
                                         std::string& error);
 

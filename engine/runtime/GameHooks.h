@@ -8,6 +8,7 @@
 #include "platform/World.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ struct GameHooks {
     /// (x, y): the game's own calibration may move its rest and scale it. Empty: ui::emulatedTilt
     /// at restTiltY.
     std::function<platform::Vec3(platform::World&, float x, float y)> pilotTilt;
+    /// The quality level the save `store` holds, when it holds one, which the game will set as it
+    /// starts: a device layer may fit its window to it beforehand. Empty, or nothing: not known.
+    std::function<std::optional<int>(const platform::Store& store)> savedQualityLevel;
 };
 
 } // namespace engine::runtime

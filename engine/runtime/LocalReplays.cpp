@@ -31,8 +31,17 @@ bool LocalReplays::remove(std::int64_t id) {
     return replays && replays->remove(id);
 }
 
-bool LocalReplays::watch(std::int64_t id) {
+// Checked before the session ends for it, so that a replay that cannot play is told where it
+// was chosen, not after the menu has gone and come back.
+bool LocalReplays::watch(std::int64_t id, std::string& refusal) {
     if (!endSession_) return false;
+    replay::ReplayBook* replays = book();
+    replay::Refusal refused{"replays file cannot be read", "The replays cannot be read"};
+    if (!replays || !replay::loadReplay(*replays, id, refused)) {
+        log_.error(refused.line);
+        refusal = refused.caption;
+        return false;
+    }
     asked_ = id;
     endSession_();
     return true;

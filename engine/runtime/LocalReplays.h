@@ -22,7 +22,7 @@ public:
 
     std::vector<platform::ReplayEntry> list() override;
     bool remove(std::int64_t id) override;
-    bool watch(std::int64_t id) override;
+    bool watch(std::int64_t id, std::string& refusal) override;
     std::vector<platform::Vec3> bestRunPath(std::string_view scene) override;
 
     /// How the device ends the session to play a replay; without it nothing can be watched.

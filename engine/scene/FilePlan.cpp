@@ -60,7 +60,12 @@ core::SceneObject* buildTree(const ObjectTree& tree, core::Engine& engine) {
 FilePlan::FilePlan(ObjectTree scene, std::map<std::string, ObjectTree, std::less<>> templates)
     : scene_(std::move(scene)), templates_(std::move(templates)) {}
 
-void FilePlan::build(core::Engine& engine) { buildTree(scene_, engine); }
+void FilePlan::build(core::Engine& engine) {
+    buildTree(scene_, engine);
+    // A scene is built once per plan, and its descriptions (half a megabyte on a big level) would
+    // otherwise stay for as long as it runs; the templates stay, copied again on demand.
+    scene_ = ObjectTree{};
+}
 
 core::SceneObject* FilePlan::buildTemplate(std::string_view name, core::Engine& engine) {
     const auto it = templates_.find(name);

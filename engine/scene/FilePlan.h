@@ -17,6 +17,7 @@ class FilePlan final : public core::ScenePlan {
 public:
     FilePlan(ObjectTree scene, std::map<std::string, ObjectTree, std::less<>> templates);
 
+    /// Once: the scene's own descriptions are let go once built.
     void build(core::Engine& engine) override;
     core::SceneObject* buildTemplate(std::string_view name, core::Engine& engine) override;
 

@@ -1,4 +1,4 @@
-// Every shader of the scene, each surface variant included, compiled as GLSL ES 3.00 (phones and
+// Every shader of the scene, each surface and sky variant included, compiled as GLSL ES 3.00 (phones and
 // the browser) and GLSL 3.30 core (desktops) by Khronos' reference compiler, glslangValidator.
 // Drivers differ in what they let through; the reference compiler holds the sources to the
 // language itself. Skipped with one line where the validator is not installed.
@@ -33,20 +33,30 @@ std::vector<Stage> allStages() {
     std::vector<Stage> stages;
     for (bool shadowMap : {false, true}) {
         for (bool pixelLights : {false, true}) {
-            const std::string d = shaders::defines({shadowMap, pixelLights});
-            stages.push_back({"surface", "vert", shaders::surfaceVertex, d});
-            stages.push_back({"surface", "frag", shaders::surfaceFragment, d});
+            // One light slot leaves the per-vertex loop empty; the most fills it.
+            for (int lights : {1, 4, shaders::maxPointLights}) {
+                const std::string d = shaders::defines({shadowMap, pixelLights, lights});
+                stages.push_back({"surface", "vert", shaders::surfaceVertex, d});
+                stages.push_back({"surface", "frag", shaders::surfaceFragment, d});
+            }
         }
     }
+    stages.push_back({"gloss", "vert", shaders::glossVertex, ""});
+    stages.push_back({"gloss", "frag", shaders::glossFragment, ""});
     stages.push_back({"depth", "vert", shaders::depthVertex, ""});
     stages.push_back({"depth", "frag", shaders::depthFragment, ""});
-    stages.push_back({"sky", "vert", shaders::skyVertex, ""});
-    stages.push_back({"sky", "frag", shaders::skyFragment, ""});
+    for (bool stars : {false, true}) {
+        for (bool clouds : {false, true}) {
+            const std::string d = shaders::skyDefines({stars, clouds});
+            stages.push_back({"sky", "vert", shaders::skyVertex, d});
+            stages.push_back({"sky", "frag", shaders::skyFragment, d});
+        }
+    }
     stages.push_back({"glow", "vert", shaders::glowVertex, ""});
     stages.push_back({"glow", "frag", shaders::glowFragment, ""});
     stages.push_back({"smoothing", "vert", shaders::smoothVertex, ""});
     stages.push_back({"smoothing", "frag", shaders::smoothFragment, ""});
-    stages.push_back({"copy", "frag", shaders::copyFragment, ""});
+    stages.push_back({"stretch", "frag", shaders::stretchFragment, ""});
     stages.push_back({"particle", "vert", shaders::particleVertex, ""});
     stages.push_back({"particle", "frag", shaders::particleFragment, ""});
     return stages;

@@ -199,5 +199,94 @@ TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
     }
 }
 
+// The menu drawn at Medium twice: by a game whose save starts it at Medium, so that its window
+// has a depth buffer and the scene is drawn straight into it; and by one whose save starts it at
+// Low, whose window therefore has none, set to Medium in the settings panel while it runs (the
+// clicks are where the panel puts its buttons in a 1280 x 720 window).
+constexpr const char* qualityRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+for q in 0 1; do
+  "$GAME" store set result_gdpr int 1 --save "$PWD/save-$q.db" >/dev/null
+  "$GAME" store set quality int $q --save "$PWD/save-$q.db" >/dev/null
+done
+"$GAME" --save "$PWD/save-1.db" --scene level0 --window 1280x720 --seconds 4 --screenshot "$PWD/medium.png" \
+  >out-medium.txt 2>err-medium.txt; echo $? >rc-medium.txt
+"$GAME" --save "$PWD/save-0.db" --scene level0 --window 1280x720 --seconds 12 --screenshot "$PWD/switched.png" \
+  >out-switched.txt 2>err-switched.txt & pid=$!
+timeout 30 xdotool search --sync --onlyvisible --pid $pid --name orvball >/dev/null
+sleep 3; xdotool mousemove 736 500 click 1; sleep 1.5; xdotool mousemove 850 502 click 1; sleep 1
+xdotool mousemove 140 648 click 1
+wait $pid; echo $? >rc-switched.txt
+"$GAME" store get quality --save "$PWD/save-0.db" >quality-switched.txt 2>&1
+)";
+
+TEST(XvfbWindow, MediumSetWhileTheGameRunsInAWindowWithoutDepthDrawsAsAtStart) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    std::ofstream(dir.path() / "runs.sh") << qualityRuns;
+    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
+    for (const char* run : {"medium", "switched"}) {
+        ASSERT_EQ(read(dir.path() / (std::string("rc-") + run + ".txt")), "0\n")
+            << run << ": " << read(dir.path() / (std::string("err-") + run + ".txt"));
+    }
+    ASSERT_EQ(read(dir.path() / "quality-switched.txt"), "1\n") << "the clicks did not set Medium";
+    const Picture medium = Picture::load(dir.path() / "medium.png", 3);
+    const Picture switched = Picture::load(dir.path() / "switched.png", 3);
+    ASSERT_EQ(medium.width, 1280);
+    ASSERT_EQ(switched.width, 1280);
+    // Below the sky, whose clouds drift with the clock: the floor, the things on it, their
+    // shadows and the menu's buttons. Drawn without a depth test, the floor covers the things.
+    const std::size_t differing = differingPixels(medium, switched, 0, 330, 1280, 720);
+    EXPECT_LT(differing, 1280u * 390u / 100u) << differing << " pixels differ";
+}
+
+constexpr const char* ghostRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+"$GAME" --headless --scene level1e --autopilot --save "$PWD/save.db" >record.txt 2>&1 || exit 3
+"$GAME" store set quality int 0 --save "$PWD/save.db" >/dev/null
+for choice in 0 1; do
+  "$GAME" store delete resume --save "$PWD/save.db" >/dev/null 2>&1
+  "$GAME" store set bestrunghost int $choice --save "$PWD/save.db" >/dev/null
+  "$GAME" --save "$PWD/save.db" --scene level1e --seconds 4 --screenshot "$PWD/ghost-$choice.png" \
+    >"out-$choice.txt" 2>"err-$choice.txt"; echo $? >"rc-$choice.txt"
+done
+)";
+
+// The best run's ghost is drawn in the window while the setting is on: the two pictures of the
+// same moment differ in a ball-sized patch ahead of the resting ball. (Elsewhere they differ in a
+// few pixels at most: a window's frames are not the same bit for bit, so the gems turn a little
+// apart; two runs with it off differ in under ten.)
+TEST(XvfbWindow, TheBestRunsGhostIsDrawnAheadOfARestingBallWhileTheSettingIsOn) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    std::ofstream(dir.path() / "runs.sh") << ghostRuns;
+    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << read(dir.path() / "record.txt");
+    for (const char* choice : {"0", "1"}) {
+        ASSERT_EQ(read(dir.path() / (std::string("rc-") + choice + ".txt")), "0\n")
+            << read(dir.path() / (std::string("err-") + choice + ".txt"));
+    }
+    const Picture off = Picture::load(dir.path() / "ghost-0.png", 3);
+    const Picture on = Picture::load(dir.path() / "ghost-1.png", 3);
+    ASSERT_EQ(off.width, 1280);
+    ASSERT_EQ(on.width, 1280);
+    // The 40 x 40 box with the most differing pixels, on a grid of 4 (the ghost is about 40 across).
+    std::size_t most = 0;
+    int mostY = 0;
+    for (int y = 0; y + 40 <= on.height; y += 4) {
+        for (int x = 0; x + 40 <= on.width; x += 4) {
+            const std::size_t n = differingPixels(on, off, x, y, x + 40, y + 40);
+            if (n > most) most = n, mostY = y;
+        }
+    }
+    EXPECT_GE(most, 300u) << "no ball-sized patch differs: the ghost is not drawn";
+    EXPECT_LT(mostY + 40, 400) << "the ghost is ahead of the ball, which rests at the screen's middle";
+}
+
 } // namespace
 } // namespace tests::desktop

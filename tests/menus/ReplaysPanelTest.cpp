@@ -69,5 +69,35 @@ TEST_F(ReplaysPanelTest, WatchingAsksTheDeviceForTheReplayOnTheRow) {
     EXPECT_EQ(game().session().localReplays().watchAsked(), ids[1]);
 }
 
+// A replay that cannot be played is refused where it was chosen, in place of the hint, and the
+// menu stays; the hint is back when the panel shows again.
+TEST_F(ReplaysPanelTest, AReplayThatCannotPlayIsRefusedOnThePanel) {
+    std::string error;
+    {
+        auto book = engine::replay::ReplayBook::open(engine::replay::ReplayBook::besideSave(savePath()), log, error);
+        ASSERT_TRUE(book) << error;
+        keepReplay(*book, "level2", 5000, 61.0, "0123456789ab");
+    }
+    openReplays(0);
+    bool ended = false;
+    game().session().localReplays().watchWith([&ended] { ended = true; });
+    const auto on = [this](const char* part) { return object("Menus").findChild(std::string("Replays/") + part)->activeSelf(); };
+    EXPECT_TRUE(on("Hint"));
+    EXPECT_FALSE(on("Refusal"));
+    press({"Row0"});
+    EXPECT_FALSE(ended) << "the menu stays";
+    EXPECT_FALSE(game().session().localReplays().watchAsked());
+    EXPECT_FALSE(on("Hint"));
+    ASSERT_TRUE(on("Refusal"));
+    EXPECT_EQ(object("Menus").findChild("Replays/Refusal")->getComponent<platform::Text>()->text(),
+              "Recorded by another version of the game: only that version can play it back");
+    EXPECT_NE(log.count("error: replay 1 was recorded by build 0123456789ab and this is build " +
+                        engine::replay::buildId() + ": only the build that recorded a replay can play it back"),
+              0);
+    press({"Back", "ReplaysButton"});
+    EXPECT_TRUE(on("Hint"));
+    EXPECT_FALSE(on("Refusal"));
+}
+
 } // namespace
 } // namespace tests

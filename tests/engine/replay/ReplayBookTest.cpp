@@ -125,6 +125,25 @@ TEST_F(ReplayBookTest, AReplayOfAnotherBuildIsRefusedWithOneLine) {
     EXPECT_EQ(loaded->frames, "\x81");
 }
 
+// After an update the level's quickest run may be another build's: the new build's own quickest,
+// which its ghost rolls, stays as well.
+TEST_F(ReplayBookTest, TheQuickestRunOfTheRecordingBuildStaysToo) {
+    auto book = open();
+    const std::int64_t otherQuickest = add(*book, "level1e", 1, 10.0, "0123456789ab");
+    const std::int64_t ours = add(*book, "level1e", 2, 20.0);
+    const std::int64_t oursSlower = add(*book, "level1e", 3, 25.0);
+    for (int i = 0; i < 197; ++i) add(*book, "level3", 10 + i, 30.0 + i);
+    ASSERT_EQ(book->list().size(), 200u);
+    add(*book, "level3", 5000, 99.0);
+    EXPECT_EQ(book->list().size(), 200u);
+    EXPECT_TRUE(book->find(otherQuickest));
+    EXPECT_TRUE(book->find(ours)) << "the ghost's run";
+    EXPECT_FALSE(book->find(oursSlower)) << "the oldest finished run that neither rule keeps";
+    add(*book, "level3", 5001, 99.0);
+    EXPECT_TRUE(book->find(ours));
+    EXPECT_EQ(book->bestOf("level1e", engine::replay::buildId())->id, ours);
+}
+
 // The ghost's run: this build's quickest finished run from the level's start, whatever another
 // build, a continued run or an unfinished one did.
 TEST_F(ReplayBookTest, TheBestRunOfABuildIsItsQuickestFinishedRunFromTheStart) {

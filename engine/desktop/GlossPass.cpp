@@ -1,0 +1,52 @@
+// The shine drawn over polished surfaces once they are lit.
+#include "engine/desktop/GlossPass.h"
+
+#include "engine/desktop/SceneShaders.h"
+
+namespace engine::desktop {
+
+std::unique_ptr<GlossPass> GlossPass::create(const std::string& header, std::string& error) {
+    auto program = ShaderProgram::build(header, shaders::glossVertex, shaders::glossFragment, error);
+    if (!program) return nullptr;
+    return std::unique_ptr<GlossPass>(new GlossPass(std::move(program)));
+}
+
+GlossPass::GlossPass(std::unique_ptr<ShaderProgram> program) : program_(std::move(program)) {
+    const ShaderProgram& p = *program_;
+    u_ = {p.uniform("uModel"),     p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
+          p.uniform("uCameraPosition"), p.uniform("uGloss"),   p.uniform("uSunDirection"),
+          p.uniform("uSunColor"),  p.uniform("uZenith"),       p.uniform("uFogColor"),
+          p.uniform("uFog"),       p.uniform("uFogRange")};
+}
+
+void GlossPass::begin(const render::RenderScene& scene, const FrameView& view, platform::Color sunLight) const {
+    glUseProgram(program_->id());
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(u_.camera, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(u_.sunDirection, view.towardSun.x, view.towardSun.y, view.towardSun.z);
+    glUniform3f(u_.sunColor, sunLight.r, sunLight.g, sunLight.b);
+    const platform::Color z = scene.sky().zenith;
+    glUniform3f(u_.zenith, z.r, z.g, z.b);
+    glUniform3f(u_.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
+    glUniform1i(u_.fog, scene.fog() ? 1 : 0);
+    glUniform2fv(u_.fogRange, 1, shaders::fogRange(scene.fogStartDistance(), scene.fogEndDistance()).data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+}
+
+void GlossPass::setModel(const render::Matrix4& model, const std::array<float, 9>& normal) const {
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m.data());
+    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, normal.data());
+}
+
+void GlossPass::setGloss(float gloss) const { glUniform1f(u_.gloss, gloss); }
+
+void GlossPass::end() const {
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine::desktop
