@@ -80,24 +80,30 @@ BENCHMARK(BM_Level8Frames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
+// The frames and the ball's path of `count` frames of level 8 under the autopilot on the tilt, as
+// the replays file kept them.
+std::pair<std::vector<engine::replay::ReplayFrame>, std::vector<platform::Vec3>> recordLevel8OnTilt(int count) {
+    AutopilotLevel8 level(true, "4");
+    for (int i = 0; i < count; ++i) level.frame();
+    level.game.reset();
+    std::string error;
+    auto book = engine::replay::ReplayBook::open(level.dir.path() / "replays.db", level.log, error);
+    if (!book || book->list().empty()) throw std::runtime_error("nothing recorded: " + error);
+    const std::int64_t id = book->list().back().id;
+    std::vector<engine::replay::ReplayFrame> frames;
+    engine::replay::FrameReader reader(book->framesOf(id));
+    while (auto f = reader.next()) frames.push_back(*f);
+    std::vector<platform::Vec3> path = engine::replay::decodePath(book->pathOf(id));
+    if (frames.empty() || path.empty()) throw std::runtime_error("no frames or no path recorded");
+    return {std::move(frames), std::move(path)};
+}
+
 // The recording work of a frame alone, on the frames of a real level-8 run on the tilt (their
 // actions, tilt and seconds as recorded, and the ball's path at each physics step): taking the
 // input from the device, encoding the frame and the path's points, and a chunk written to the
 // replays file every 600 frames. Nanoseconds per frame.
 void BM_RecordingAFrame(benchmark::State& state) {
-    std::vector<engine::replay::ReplayFrame> frames;
-    std::vector<platform::Vec3> path;
-    {
-        AutopilotLevel8 level(true, "4");
-        for (int i = 0; i < 6000; ++i) level.frame();
-        level.game.reset();
-        std::string error;
-        auto book = engine::replay::ReplayBook::open(level.dir.path() / "replays.db", level.log, error);
-        engine::replay::FrameReader reader(book->framesOf(book->list().back().id));
-        while (auto f = reader.next()) frames.push_back(*f);
-        path = engine::replay::decodePath(book->pathOf(book->list().back().id));
-    }
-    if (frames.empty() || path.empty()) throw std::runtime_error("no frames or no path recorded");
+    const auto [frames, path] = recordLevel8OnTilt(6000);
     std::ostringstream quiet;
     engine::core::StreamLog log(quiet);
     tests::TempDir dir;
@@ -124,16 +130,7 @@ BENCHMARK(BM_RecordingAFrame)->Unit(benchmark::kNanosecond)->Iterations(60000);
 // The ball's path alone: one point of a real level-8 path added, a take every 500 points (a
 // chunk's worth of physics steps). Nanoseconds per point, of which a frame has 5/6 on average.
 void BM_KeepingABallPathPoint(benchmark::State& state) {
-    std::vector<platform::Vec3> path;
-    {
-        AutopilotLevel8 level(true, "4");
-        for (int i = 0; i < 3000; ++i) level.frame();
-        level.game.reset();
-        std::string error;
-        auto book = engine::replay::ReplayBook::open(level.dir.path() / "replays.db", level.log, error);
-        path = engine::replay::decodePath(book->pathOf(book->list().back().id));
-    }
-    if (path.empty()) throw std::runtime_error("no path recorded");
+    const std::vector<platform::Vec3> path = recordLevel8OnTilt(3000).second;
     engine::replay::PathWriter writer;
     std::size_t i = 0;
     for (auto _ : state) {

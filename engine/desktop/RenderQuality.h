@@ -43,7 +43,8 @@ inline shaders::SurfaceVariant surfaceVariant(const RenderQuality& quality) {
 /// Whether quality level `level` (clamped to the table) draws the scene straight into the window,
 /// whose depth buffer it then uses; every other level draws into a buffer of its own first.
 inline bool drawsIntoWindow(int level) {
-    const RenderQuality& q = qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, int{qualityLevels.size()} - 1))];
+    const int last = static_cast<int>(qualityLevels.size()) - 1;
+    const RenderQuality& q = qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, last))];
     return q.samples == 0 && !q.smoothEdges && q.renderScale >= 1.0f;
 }
 

@@ -223,7 +223,7 @@ bool ReplayBook::remove(std::int64_t id) {
 
 // Leaves room for one more: the oldest unfinished go first, then the oldest finished runs that
 // are neither their level's quickest nor the quickest that `build` recorded from the level's
-// start, whose path the level's ghost rolls in that build.
+// start, whose path that build shows beside a new run of the level (Replays::bestRunPath).
 void ReplayBook::makeRoom(std::string_view build) {
     std::vector<ReplayInfo> all = list();
     std::size_t count = all.size();
@@ -233,8 +233,8 @@ void ReplayBook::makeRoom(std::string_view build) {
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
         if (!it->finished) continue;
         const std::optional<ReplayInfo> quickest = best(it->scene);
-        const std::optional<ReplayInfo> ghost = bestOf(it->scene, build);
-        const bool kept = (quickest && quickest->id == it->id) || (ghost && ghost->id == it->id);
+        const std::optional<ReplayInfo> buildsQuickest = bestOf(it->scene, build);
+        const bool kept = (quickest && quickest->id == it->id) || (buildsQuickest && buildsQuickest->id == it->id);
         if (!kept && remove(it->id)) --count;
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -51,6 +52,20 @@ std::string read(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// Runs the shell script `script` in `dir` (its first argument) under xvfb-run, with GAME the
+/// game, and checks that each of `runs` left 0 in its "rc-RUN.txt" (else shows its "err-RUN.txt").
+::testing::AssertionResult ranUnderXvfb(const TempDir& dir, const char* script, std::initializer_list<const char*> runs) {
+    std::ofstream(dir.path() / "runs.sh") << script;
+    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
+    if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << "xvfb-run could not run the games";
+    for (const char* run : runs) {
+        if (read(dir.path() / (std::string("rc-") + run + ".txt")) != "0\n")
+            return ::testing::AssertionFailure() << run << ": " << read(dir.path() / (std::string("err-") + run + ".txt"));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // One X server for every run. The key goes down once the window shows and has the keyboard, and
@@ -175,14 +190,7 @@ std::size_t inkAround(const Picture& p, int x, int y) {
 TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
-    std::ofstream(dir.path() / "runs.sh") << symbolRuns;
-    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
-                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
-    for (const char* choice : {"0", "1"}) {
-        ASSERT_EQ(read(dir.path() / (std::string("rc-") + choice + ".txt")), "0\n")
-            << read(dir.path() / (std::string("err-") + choice + ".txt"));
-    }
+    ASSERT_TRUE(ranUnderXvfb(dir, symbolRuns, {"0", "1"}));
     const Picture off = Picture::load(dir.path() / "symbols-0.png", 3);
     const Picture on = Picture::load(dir.path() / "symbols-1.png", 3);
     ASSERT_EQ(off.width, 1280);
@@ -224,14 +232,7 @@ wait $pid; echo $? >rc-switched.txt
 TEST(XvfbWindow, MediumSetWhileTheGameRunsInAWindowWithoutDepthDrawsAsAtStart) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
-    std::ofstream(dir.path() / "runs.sh") << qualityRuns;
-    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
-                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "xvfb-run could not run the games";
-    for (const char* run : {"medium", "switched"}) {
-        ASSERT_EQ(read(dir.path() / (std::string("rc-") + run + ".txt")), "0\n")
-            << run << ": " << read(dir.path() / (std::string("err-") + run + ".txt"));
-    }
+    ASSERT_TRUE(ranUnderXvfb(dir, qualityRuns, {"medium", "switched"}));
     ASSERT_EQ(read(dir.path() / "quality-switched.txt"), "1\n") << "the clicks did not set Medium";
     const Picture medium = Picture::load(dir.path() / "medium.png", 3);
     const Picture switched = Picture::load(dir.path() / "switched.png", 3);
@@ -263,14 +264,7 @@ done
 TEST(XvfbWindow, TheBestRunsGhostIsDrawnAheadOfARestingBallWhileTheSettingIsOn) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
-    std::ofstream(dir.path() / "runs.sh") << ghostRuns;
-    const std::string command = "GAME='" ORVBALL_BINARY "' xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
-                                (dir.path() / "runs.sh").string() + "' '" + dir.path().string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << read(dir.path() / "record.txt");
-    for (const char* choice : {"0", "1"}) {
-        ASSERT_EQ(read(dir.path() / (std::string("rc-") + choice + ".txt")), "0\n")
-            << read(dir.path() / (std::string("err-") + choice + ".txt"));
-    }
+    ASSERT_TRUE(ranUnderXvfb(dir, ghostRuns, {"0", "1"}));
     const Picture off = Picture::load(dir.path() / "ghost-0.png", 3);
     const Picture on = Picture::load(dir.path() / "ghost-1.png", 3);
     ASSERT_EQ(off.width, 1280);
