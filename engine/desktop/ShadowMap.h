@@ -8,10 +8,10 @@
 
 namespace engine::desktop {
 
-/// A depth texture the size of the quality level's map, drawn from the sun with an orthographic
-/// box about a point just ahead of the camera, so that its texels go where the eye looks. The
-/// box moves in whole texels, so that shadow edges do not crawl as the camera moves. Make, use
-/// and destroy it with its GL context current.
+/// Two depth textures the size of the quality level's map, drawn in turn from the sun with an
+/// orthographic box about a point just ahead of the camera, so that its texels go where the eye
+/// looks. The box moves in whole texels, so that shadow edges do not crawl as the camera moves.
+/// Make, use and destroy it with its GL context current.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -23,7 +23,9 @@ public:
     /// sun, which lies towards `towardSun`, over a box about `focus`; returns the world to clip
     /// matrix to draw with. False (nothing bound) when the driver refuses the map.
     bool begin(int size, platform::Vec3 focus, platform::Vec3 towardSun, render::Matrix4& lightViewProjection);
-    /// World to shadow-map coordinates (0..1 across, depth 0..1) of the last begin().
+    /// The map to read this frame, and its world to shadow-map coordinates (0..1 across, depth
+    /// 0..1): the one drawn the frame before, so that shadows trail what casts them by a frame;
+    /// the one drawn now when there was none before.
     const render::Matrix4& lookup() const { return lookup_; }
     GLuint texture() const { return texture_; }
 
@@ -35,10 +37,14 @@ private:
     void release();
 
     GLuint framebuffer_ = 0;
-    GLuint texture_ = 0;
+    GLuint texture_ = 0;         ///< read this frame
+    GLuint spare_ = 0;           ///< drawn this frame, read the next
     int size_ = 0;
     bool broken_ = false;
+    bool fresh_ = true;          ///< no map drawn yet since made
+    bool queued_ = false;        ///< spare_ holds a map drawn for the next frame
     render::Matrix4 lookup_;
+    render::Matrix4 queuedLookup_;
 };
 
 } // namespace engine::desktop
