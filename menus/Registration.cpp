@@ -4,9 +4,7 @@
 #include "menus/ActiveSkinMark.h"
 #include "menus/BallHealth.h"
 #include "menus/CheckpointMarks.h"
-#include "menus/BestRunGhostToggle.h"
 #include "menus/ColourSymbols.h"
-#include "menus/ColourSymbolsToggle.h"
 #include "menus/CompletedButton.h"
 #include "menus/CompletedTextButton.h"
 #include "menus/FpsToggleStart.h"
@@ -28,6 +26,7 @@
 #include "menus/ToggleControlStart.h"
 #include "menus/ToogleShopButtons.h"
 #include "menus/nic.h"
+#include "menus/SettingToggle.h"
 
 namespace menus {
 
@@ -58,8 +57,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<ActiveSkinMark>("ActiveSkinMark");
     registry.add<BallHealth>("BallHealth");
     registry.add<ColourSymbols>("ColourSymbols");
-    registry.add<ColourSymbolsToggle>("ColourSymbolsToggle");
-    registry.add<BestRunGhostToggle>("BestRunGhostToggle");
+    registry.add<SettingToggle>("SettingToggle");
 }
 
 } // namespace menus

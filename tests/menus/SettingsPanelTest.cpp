@@ -1,6 +1,7 @@
 // The settings panel shows the quality in use and keeps the effects volume and the tilt steering.
 #include "ball/movement.h"
 #include "controller/EffectsVolume.h"
+#include "menus/SettingToggle.h"
 #include "platform/Ui.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -106,6 +107,17 @@ TEST_F(SettingsPanel, TheBestRunGhostToggleKeepsItsChoice) {
     EXPECT_FALSE(toggle()->isOn()) << "the reopened panel shows the kept choice";
     press({"BestRunGhostToggle"});
     EXPECT_EQ(store().getInt("bestrunghost", -1), 1);
+}
+
+// A scene file that names no setting the game knows gets one line, and the toggle keeps nothing.
+TEST_F(SettingsPanel, AToggleOfAnUnknownSettingSaysSoOnceAndKeepsNothing) {
+    openSettings();
+    platform::Object* object = ui().settingscanvas->findChild("BestRunGhostToggle");
+    object->getComponent<menus::SettingToggle>()->setting = "nosuchsetting";
+    press({"BestRunGhostToggle"});
+    press({"BestRunGhostToggle"});
+    EXPECT_EQ(log.count("no setting \"nosuchsetting\""), 1) << "one line, however often it is pressed";
+    EXPECT_FALSE(store().hasKey("bestrunghost")) << "nothing kept under another setting's key";
 }
 
 TEST_F(SettingsPanel, AStoredVolumeOutsideWhatTheGameWritesIsNotTrusted) {
