@@ -2,13 +2,14 @@
 # Takes the pictures in docs/shots: the menu, and the normal level of each of the eight layouts
 # at each quality level (Low, Medium, High), a few seconds into the autopilot's run, under Xvfb
 # with Mesa's software GL. Needs a build and ImageMagick (convert).
-#   scripts/take-shots.sh [BUILD_DIR]     SHOTS_SECONDS=7 by default; SHOTS_DISPLAY=:N for a running X server
+#   scripts/take-shots.sh [BUILD_DIR]     SHOTS_SECONDS=7 by default; SHOTS_DISPLAY=:N for a running X server;
+#   SHOTS_OUT=DIR writes them elsewhere, to set beside the committed ones before replacing them
 set -euo pipefail
 
 build=${1:-build}
 game="$build/app/orvball"
 seconds=${SHOTS_SECONDS:-7}
-out=docs/shots
+out=${SHOTS_OUT:-docs/shots}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
