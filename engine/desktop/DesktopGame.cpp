@@ -214,7 +214,11 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
         presenter_ = FramePresenter::start(window_);
     }
     const bool handOff = presenter_ && throughTexture;
-    if (presenter_ && !handOff) presenter_->wait();
+    // A new window size or quality remakes the scene's target and frees the texture that the
+    // presenter may not have drawn from yet: it finishes the frame in hand first.
+    const TargetShape shape{width, height, quality.samples, quality.smoothEdges, quality.renderScale};
+    if (presenter_ && (!handOff || shape != lastShape_)) presenter_->wait();
+    lastShape_ = shape;
     renderer_.keepScenesOffWindow(handOff);
     renderer_.draw(render(), width, height, textures_, quality);
     const double drawn = secondsNow();
