@@ -4,7 +4,6 @@
 #include "engine/desktop/SceneShaders.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
