@@ -95,20 +95,7 @@ void FramePresenter::present(Frame& frame) {
     glClientWaitSync(frame.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
     glDeleteSync(frame.drawn);
     const SceneTarget::Picture& picture = frame.scene.picture;
-    const ShaderProgram& program = *frame.scene.program;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, picture.windowWidth, picture.windowHeight);
-    glUseProgram(program.id());
-    glUniform1i(program.uniform("uScene"), 0);
-    glUniform2f(program.uniform("uTexel"), 1.0f / static_cast<float>(picture.width),
-                1.0f / static_cast<float>(picture.height));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture.texture);
-    glBindVertexArray(emptyArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
+    SceneTarget::drawOnWindow(*frame.scene.program, picture, emptyArray_);
     ImDrawData ui;
     ui.Valid = true;
     ui.CmdLists = frame.ui.data();

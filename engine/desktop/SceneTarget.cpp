@@ -123,17 +123,23 @@ void SceneTarget::finish(const ShaderProgram* pass) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
+    drawOnWindow(*pass, {color_, width_, height_, windowWidth_, windowHeight_}, emptyArray_);
+}
+
+void SceneTarget::drawOnWindow(const ShaderProgram& pass, const Picture& picture, GLuint emptyArray) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth_, windowHeight_);
-    glUseProgram(pass->id());
-    glUniform1i(pass->uniform("uScene"), 0);
-    glUniform2f(pass->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glViewport(0, 0, picture.windowWidth, picture.windowHeight);
+    glUseProgram(pass.id());
+    glUniform1i(pass.uniform("uScene"), 0);
+    glUniform2f(pass.uniform("uTexel"), 1.0f / static_cast<float>(picture.width),
+                1.0f / static_cast<float>(picture.height));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    glBindVertexArray(emptyArray_);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
 }
 
 } // namespace engine::desktop

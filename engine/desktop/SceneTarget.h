@@ -48,6 +48,9 @@ public:
     /// scene goes into the other one; binds the window's framebuffer. Nothing when the scene was
     /// not drawn into a texture.
     std::optional<Picture> handOver();
+    /// Draws `picture` over the window's framebuffer, left bound, through `pass` (a full-screen
+    /// program with uScene and uTexel), with `emptyArray` a vertex array of the context current.
+    static void drawOnWindow(const ShaderProgram& pass, const Picture& picture, GLuint emptyArray);
     /// Samples per pixel of the last bind (0: none).
     int samples() const { return samples_; }
 
