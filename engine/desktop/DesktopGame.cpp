@@ -207,7 +207,7 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     // A scene drawn smaller or smoothed goes through a texture anyway: it is shown from there on
     // the presenter's thread. One the window's size is drawn on the window, which the presenter
     // must have let go of.
-    const bool throughTexture = quality.samples == 0 && (quality.renderScale < 1.0f || quality.smoothEdges);
+    const bool throughTexture = drawsThroughTexture(quality);
     // Made when first of use: a second context costs the software renderer memory of its own.
     if (throughTexture && display_.software() && !presenter_ && !presenterTried_) {
         presenterTried_ = true;

@@ -39,12 +39,18 @@ inline shaders::SurfaceVariant surfaceVariant(const RenderQuality& quality) {
     return {quality.shadowMapSize > 0, quality.pixelLights, std::clamp(quality.maxLights, 1, shaders::maxPointLights)};
 }
 
+/// Whether `quality` draws the scene into a texture, which a full-screen pass then puts on the
+/// window (drawn smaller, or smoothed instead of multisampled).
+inline bool drawsThroughTexture(const RenderQuality& quality) {
+    return quality.samples == 0 && (quality.renderScale < 1.0f || quality.smoothEdges);
+}
+
 /// Whether quality level `level` (clamped to the table) draws the scene straight into the window,
 /// whose depth buffer it then uses; every other level draws into a buffer of its own first.
 inline bool drawsIntoWindow(int level) {
     const int last = static_cast<int>(qualityLevels.size()) - 1;
     const RenderQuality& q = qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, last))];
-    return q.samples == 0 && !q.smoothEdges && q.renderScale >= 1.0f;
+    return q.samples == 0 && !drawsThroughTexture(q);
 }
 
 } // namespace engine::desktop
