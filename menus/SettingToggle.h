@@ -24,10 +24,12 @@ public:
     void Changed();
 
     std::string setting;
+    /// A setting the toggle knows: its key, what is stored, and what choosing does.
+    struct Choice;
 
 private:
-    /// Whether `setting` is known; says once when it is not.
-    bool known();
+    /// The choice `setting` names; null, said once, when there is none.
+    const Choice* choice();
     bool warned_ = false;
 };
 

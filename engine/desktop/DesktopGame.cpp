@@ -214,12 +214,10 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
         presenter_ = FramePresenter::start(window_);
     }
     const bool handOff = presenter_ && throughTexture;
-    // A new window size or quality remakes the scene's target and frees the texture that the
-    // presenter may not have drawn from yet: it finishes the frame in hand first.
-    const TargetShape shape{width, height, quality.samples, quality.smoothEdges, quality.renderScale};
-    if (presenter_ && (!handOff || shape != lastShape_)) presenter_->wait();
-    lastShape_ = shape;
     renderer_.keepScenesOffWindow(handOff);
+    // A new window size or quality re-makes the scene's target and frees the texture that the
+    // presenter may not have drawn from yet: it finishes the frame in hand first.
+    if (presenter_ && (!handOff || renderer_.remakesTarget(width, height, quality))) presenter_->wait();
     renderer_.draw(render(), width, height, textures_, quality);
     const double drawn = secondsNow();
     if (const std::string failed = renderer_.takeBuildError(); !failed.empty()) log_.error("desktop: " + failed);

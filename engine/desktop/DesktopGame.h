@@ -150,14 +150,6 @@ private:
     /// (see FramePresenter); last, so that it stops before what its frames use goes.
     std::unique_ptr<FramePresenter> presenter_;
     bool presenterTried_ = false;
-    /// What the scene's target was made for last frame: a change remakes it (see frame()).
-    struct TargetShape {
-        int width = 0, height = 0, samples = 0;
-        bool smooth = false;
-        float scale = 1.0f;
-        bool operator==(const TargetShape&) const = default;
-    };
-    TargetShape lastShape_;
 };
 
 } // namespace engine::desktop

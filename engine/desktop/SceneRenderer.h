@@ -46,6 +46,11 @@ public:
               const RenderQuality& quality);
     /// Leaves every scene in a texture instead of putting it on the window; see handedScene().
     void keepScenesOffWindow(bool on) { target_.keepInTextures(on); }
+    /// Whether the next draw() at this size and quality re-makes the scene's target, freeing
+    /// the textures handed over before.
+    bool remakesTarget(int width, int height, const RenderQuality& quality) const {
+        return target_.remakes(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
+    }
     /// A scene left off the window: its picture, and the program that puts it on the window
     /// (uScene, and uTexel for the edge smoothing).
     struct HandedScene {

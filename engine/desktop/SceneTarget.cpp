@@ -78,14 +78,25 @@ void SceneTarget::make(int samples, bool smooth) {
     }
 }
 
-void SceneTarget::bind(int width, int height, int samples, bool smooth, float scale) {
+SceneTarget::Shape SceneTarget::shapeFor(int width, int height, int samples, float scale) const {
     samples = std::clamp(samples, 0, maxSamples_);
     // A multisampled buffer resolves only onto one of its own size.
     scale = samples > 0 ? 1.0f : std::clamp(scale, 0.25f, 1.0f);
-    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
-    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
-    if (samples != askedSamples_ || smooth != askedSmooth_ || w != width_ || h != height_ || width != windowWidth_ ||
-        height != windowHeight_ || inTextures_ != madeInTextures_) {
+    return {samples, std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f)),
+            std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f))};
+}
+
+bool SceneTarget::remakes(int width, int height, int samples, bool smooth, float scale) const {
+    const Shape shape = shapeFor(width, height, samples, scale);
+    return shape.samples != askedSamples_ || smooth != askedSmooth_ || shape.width != width_ || shape.height != height_ ||
+           width != windowWidth_ || height != windowHeight_ || inTextures_ != madeInTextures_;
+}
+
+void SceneTarget::bind(int width, int height, int samples, bool smooth, float scale) {
+    const Shape shape = shapeFor(width, height, samples, scale);
+    samples = shape.samples;
+    const int w = shape.width, h = shape.height;
+    if (remakes(width, height, samples, smooth, scale)) {
         release();
         madeInTextures_ = inTextures_;
         askedSamples_ = samples;

@@ -28,6 +28,9 @@ public:
     /// when put into the window. Buffers are re-made only when the size or the kind change; sets
     /// the viewport.
     void bind(int width, int height, int samples, bool smooth, float scale);
+    /// Whether bind() with these would re-make the buffers, and so free the textures drawn into
+    /// before (which another context may still be reading: see handOver()).
+    bool remakes(int width, int height, int samples, bool smooth, float scale) const;
     /// Puts the scene into the window's framebuffer and binds that: a multisampled scene is
     /// resolved, one drawn into a texture (smoothed or smaller) is drawn through `pass` (a
     /// full-screen program with uScene and uTexel; without one it is copied by a blit).
@@ -55,6 +58,11 @@ public:
     int samples() const { return samples_; }
 
 private:
+    struct Shape {
+        int samples, width, height;
+    };
+    /// The samples and size bind() draws with for a window of `width` x `height`.
+    Shape shapeFor(int width, int height, int samples, float scale) const;
     void release();
     void make(int samples, bool smooth);
 
