@@ -50,15 +50,15 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHe
     if (!particles) return nullptr;
     auto gloss = GlossPass::create(shaderHeader, error);
     if (!gloss) return nullptr;
-    auto renderer = std::unique_ptr<SceneRenderer>(
-        new SceneRenderer(shaderHeader, std::move(low), std::move(effects), std::move(particles)));
-    renderer->gloss_ = std::move(gloss);
-    return renderer;
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
+                                                            std::move(particles), std::move(gloss)));
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
-                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ParticleRenderer> particles)
-    : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)) {
+                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ParticleRenderer> particles,
+                             std::unique_ptr<GlossPass> gloss)
+    : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)),
+      gloss_(std::move(gloss)) {
     lowest_ = surface_->variant();
     surfaceVariant_ = lowest_;
     using platform::MeshShape;

@@ -69,7 +69,7 @@ public:
 
 private:
     SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low, std::unique_ptr<EffectPasses> effects,
-                  std::unique_ptr<ParticleRenderer> particles);
+                  std::unique_ptr<ParticleRenderer> particles, std::unique_ptr<GlossPass> gloss);
     /// The surface program of the quality's variant, built when a quality first draws with it, or
     /// the lowest variant where that one does not build on this driver; null when none builds.
     /// Only the variant in use is kept.
