@@ -126,13 +126,15 @@ bool ReplayBook::append(const ReplayInfo& info, std::string_view frames, std::op
     return !failed("writing frames", db_->exec("COMMIT"));
 }
 
-std::vector<ReplayInfo> ReplayBook::select(const char* where, std::int64_t id, std::string_view text) {
+std::vector<ReplayInfo> ReplayBook::select(const char* where, std::int64_t id, std::string_view text,
+                                           std::optional<std::string_view> more) {
     std::optional<store::SqliteError> error;
     auto query = db_->prepare((std::string(columns) + where).c_str(), error);
     std::vector<ReplayInfo> found;
     if (failed("reading the list", error)) return found;
     if (id != 0) query->bind(1, id);
-    if (!text.empty()) query->bind(1, text);
+    if (!text.empty() || more) query->bind(1, text);
+    if (more) query->bind(2, *more);
     while (query->step(error)) {
         ReplayInfo r;
         r.id = query->columnInt(0);
@@ -167,14 +169,11 @@ std::optional<ReplayInfo> ReplayBook::best(std::string_view scene) {
 }
 
 std::optional<ReplayInfo> ReplayBook::bestOf(std::string_view scene, std::string_view build) {
-    std::optional<store::SqliteError> error;
-    auto query = db_->prepare("SELECT id FROM replays WHERE scene = ?1 AND build = ?2 AND finished = 1 AND continued = 0"
-                              " ORDER BY game_seconds, id LIMIT 1",
-                              error);
-    if (failed("reading the list", error)) return std::nullopt;
-    query->bind(1, scene).bind(2, build);
-    if (!query->step(error)) return std::nullopt;
-    return find(query->columnInt(0));
+    std::vector<ReplayInfo> found = select(
+        "WHERE scene = ?1 AND build = ?2 AND finished = 1 AND continued = 0 ORDER BY game_seconds, id LIMIT 1", 0, scene,
+        build);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 std::optional<std::string> ReplayBook::startOf(std::int64_t id) {
