@@ -62,11 +62,10 @@ public:
     /// The bytes of the ball's path (see PathWriter), chunk after chunk, up to the first chunk
     /// that has none (replays of builds that kept no path).
     std::string pathOf(std::int64_t id);
-    /// The quickest finished replay of `scene` (the earliest among equals), if any.
-    std::optional<ReplayInfo> best(std::string_view scene);
-    /// The quickest finished replay of `scene` that `build` recorded from the level's start (not
-    /// a continued run), the earliest among equals, if any.
-    std::optional<ReplayInfo> bestOf(std::string_view scene, std::string_view build);
+    /// The quickest finished replay of `scene` played from the level's start (not a continued
+    /// run), the earliest among equals, if any: of any build, or only of `build` when given.
+    std::optional<ReplayInfo> bestOf(std::string_view scene, std::optional<std::string_view> build);
+    std::optional<ReplayInfo> best(std::string_view scene) { return bestOf(scene, std::nullopt); }
     /// Deletes a replay; false when there was none.
     bool remove(std::int64_t id);
 
