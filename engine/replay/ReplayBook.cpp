@@ -203,8 +203,13 @@ std::string ReplayBook::pathOf(std::int64_t id) {
 
 bool ReplayBook::remove(std::int64_t id) {
     if (!find(id)) return false;
+    if (failed("deleting a replay", db_->exec("BEGIN IMMEDIATE")) || !erase(id)) return false;
+    return !failed("deleting a replay", db_->exec("COMMIT"));
+}
+
+// A replay's chunks and row, in the caller's transaction, which a failure rolls back.
+bool ReplayBook::erase(std::int64_t id) {
     std::optional<store::SqliteError> error;
-    if (failed("deleting a replay", db_->exec("BEGIN IMMEDIATE"))) return false;
     auto chunks = db_->prepare("DELETE FROM chunks WHERE replay = ?", error);
     if (failed("deleting a replay", error)) return false;
     chunks->bind(1, id);
@@ -212,19 +217,24 @@ bool ReplayBook::remove(std::int64_t id) {
     auto row = db_->prepare("DELETE FROM replays WHERE id = ?", error);
     if (failed("deleting a replay", error)) return false;
     row->bind(1, id);
-    if (failed("deleting a replay", row->run())) return false;
-    return !failed("deleting a replay", db_->exec("COMMIT"));
+    return !failed("deleting a replay", row->run());
 }
 
 // Leaves room for one more: the oldest unfinished go first, then the oldest finished runs that
 // are neither their level's quickest nor the quickest that `build` recorded from the level's
 // start, whose path that build shows beside a new run of the level (Replays::bestRunPath).
-// Removing a run that neither is changes neither, so each level's two are looked up once.
+// Removing a run that neither is changes neither, so each level's two are looked up once. All
+// goes in one transaction: a commit per replay removed cost more than the rest together.
 void ReplayBook::makeRoom(std::string_view build) {
+    if (failed("making room", db_->exec("BEGIN IMMEDIATE"))) return;
     std::vector<ReplayInfo> all = list();
     std::size_t count = all.size();
+    // A failed read has rolled back and logged: keeping every replay is the safe way out.
+    if (!db_->inTransaction()) return;
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
-        if (!it->finished && remove(it->id)) --count;
+        if (it->finished) continue;
+        if (!erase(it->id)) return;
+        --count;
     }
     std::map<std::string, std::array<std::optional<std::int64_t>, 2>, std::less<>> keptOf;
     const auto keptRun = [](const std::optional<ReplayInfo>& run) { return run ? std::optional(run->id) : std::nullopt; };
@@ -233,9 +243,13 @@ void ReplayBook::makeRoom(std::string_view build) {
         auto kept = keptOf.find(it->scene);
         if (kept == keptOf.end()) {
             kept = keptOf.emplace(it->scene, std::array{keptRun(best(it->scene)), keptRun(bestOf(it->scene, build))}).first;
+            if (!db_->inTransaction()) return;
         }
-        if (kept->second[0] != it->id && kept->second[1] != it->id && remove(it->id)) --count;
+        if (kept->second[0] == it->id || kept->second[1] == it->id) continue;
+        if (!erase(it->id)) return;
+        --count;
     }
+    failed("making room", db_->exec("COMMIT"));
 }
 
 } // namespace engine::replay

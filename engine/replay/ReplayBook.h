@@ -72,6 +72,7 @@ public:
 private:
     ReplayBook(std::unique_ptr<store::SqliteConnection> db, platform::Log& log) : db_(std::move(db)), log_(log) {}
     void makeRoom(std::string_view build);
+    bool erase(std::int64_t id);
     std::string chunksOf(std::int64_t id, const char* query);
     std::vector<ReplayInfo> select(const char* where, std::int64_t id, std::string_view text,
                                    std::optional<std::string_view> more = std::nullopt);
