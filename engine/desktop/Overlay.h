@@ -4,18 +4,36 @@
 #include <string>
 
 struct ImFont;
+struct ImFontAtlas;
 union SDL_Event;
 
 namespace engine::desktop {
 
 class DesktopWindow;
 
+/// The UI's fonts with their glyphs rasterized: the CPU's share of making an Overlay, some
+/// milliseconds, which may be done on another thread while the window opens. Bake them before
+/// any Overlay exists, or after (ImGui's allocator counts into the context that is current).
+class BakedFonts {
+public:
+    static BakedFonts bake();
+    BakedFonts(BakedFonts&& other) noexcept;
+    BakedFonts& operator=(BakedFonts&& other) noexcept;
+    ~BakedFonts();
+
+private:
+    friend class Overlay;
+    BakedFonts() = default;
+    ImFontAtlas* atlas_ = nullptr;
+    ImFont* widget_ = nullptr;
+};
+
 /// ImGui for one window: takes the window's events, holds the font the game's texts are drawn
 /// in, and draws, over the scene, a corner with the frame rate and the scene's name. Make and
 /// destroy it with the window's context current.
 class Overlay {
 public:
-    explicit Overlay(DesktopWindow& window);
+    explicit Overlay(DesktopWindow& window, BakedFonts fonts = BakedFonts::bake());
     ~Overlay();
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;
@@ -36,6 +54,7 @@ public:
     void endFrame(bool onWindow = true);
 
 private:
+    BakedFonts fonts_;  ///< outlives the ImGui context, which shares its atlas
     ImFont* widgetFont_ = nullptr;
 };
 
