@@ -20,6 +20,24 @@ namespace engine::desktop {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// When each step of the start was done: the window (with the GL driver loaded), the renderer's
+/// shaders compiled, the game's content opened, the level loaded. The rest up to the first frame
+/// is that frame, which with a software renderer and an empty shader cache is mostly the driver
+/// building each program's code at its first draw.
+struct StartupMarks {
+    Clock::time_point window, renderer, content, session;
+};
+
+void printStartup(const StartupMarks& marks, const DesktopOptions& desktop, std::ostream& out) {
+    const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - desktop.startedAt).count(); };
+    char line[200];
+    std::snprintf(line, sizeof line, "startup: window_ms=%.1f renderer_ms=%.1f content_ms=%.1f level_ms=%.1f",
+                  ms(marks.window), ms(marks.renderer), ms(marks.content), ms(marks.session));
+    out << line << std::endl;
+}
+
 void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::uint64_t frames, std::ostream& out) {
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t cpuNow = std::clock();
@@ -93,6 +111,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay,
                                       !quality || drawsIntoWindow(*quality));
     if (!window) return std::nullopt;
+    StartupMarks marks;
+    marks.window = Clock::now();
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const GraphicsMemory memory = queryGraphicsMemory();
@@ -103,11 +123,13 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
         log.error("desktop: " + error);
         return 1;
     }
+    marks.renderer = Clock::now();
     auto content = runtime::GameContent::open(options.assets, hooks, error);
     if (!content) {
         log.error(error);
         return 1;
     }
+    marks.content = Clock::now();
     // A replay asked for from the game's menu plays in this window, then the game goes on in the
     // scene it was asked from.
     std::string backTo;
@@ -123,8 +145,12 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
                 game.session().localReplays().watchWith([&game] { game.engine().quit(); });
             }
             if (!game.session().start(plan->playing)) return 1;
+            marks.session = Clock::now();
             const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
-            if (desktop.timing) printTiming(game, desktop, frames, out);
+            if (desktop.timing) {
+                printStartup(marks, desktop, out);
+                printTiming(game, desktop, frames, out);
+            }
             if (!game.screenshotError().empty()) {
                 log.error(game.screenshotError());
                 return 1;

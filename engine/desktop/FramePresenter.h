@@ -38,6 +38,13 @@ public:
     /// ImGui rendered last (Overlay::endFrame(false)); with `screenshot`, the frame is also saved
     /// there before it is shown (see screenshotError()).
     void show(const SceneRenderer::HandedScene& scene, const std::filesystem::path* screenshot);
+    /// Has the presenter's thread draw, while the game thread draws its first scene, what the
+    /// presenter will draw every frame: the scene's `pass` from a texture the shape of a
+    /// `sceneWidth` x `sceneHeight` scene, and the UI's glyphs, both into one pixel of the window
+    /// that the first frame covers. A software renderer builds a program's code for each context
+    /// and state at its first draw, on the thread that draws, some 30 to 60 ms each: here that
+    /// happens beside the game thread's own instead of after them. Nothing is shown or swapped.
+    void warmUp(const ScreenPass& pass, int sceneWidth, int sceneHeight);
     /// Waits until the frame in hand is on the window.
     void wait();
     /// Why the last screenshot asked of show() was not saved; empty when it was. Read after wait().
@@ -50,11 +57,16 @@ private:
         std::vector<ImDrawList*> ui;        ///< copies, owned until drawn
         float uiX = 0, uiY = 0, uiWidth = 0, uiHeight = 0, uiScaleX = 1, uiScaleY = 1;
         std::optional<std::filesystem::path> screenshot;
+        bool warmUp = false;  ///< drawn into one pixel from a stand-in texture, not shown
     };
 
     FramePresenter(DesktopWindow& window, void* context);
     void loop();
     void present(Frame& frame);
+    /// Draws the UI lists of `frame`, which it then frees.
+    static void drawUi(Frame& frame);
+    /// Draws a warm-up frame (see warmUp()).
+    void warm(Frame& frame);
 
     DesktopWindow& window_;
     void* context_;

@@ -264,9 +264,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    const ShaderProgram* pass = quality.smoothEdges            ? effects_->smoothing()
-                                : quality.renderScale < 1.0f ? effects_->stretching()
-                                                             : nullptr;
+    const ScreenPass* pass = windowPass(quality);
     // Without its program a scene in a texture still reaches the window, by a blit, here.
     const std::optional<SceneTarget::Picture> picture = pass ? target_.handOver() : std::nullopt;
     if (picture) {
@@ -275,6 +273,11 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
         target_.finish(pass);
     }
     glUseProgram(0);
+}
+
+const ScreenPass* SceneRenderer::windowPass(const RenderQuality& quality) {
+    if (quality.smoothEdges) return effects_->smoothing();
+    return quality.renderScale < 1.0f ? effects_->stretching() : nullptr;
 }
 
 platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {

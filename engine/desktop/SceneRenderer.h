@@ -51,11 +51,18 @@ public:
     bool remakesTarget(int width, int height, const RenderQuality& quality) const {
         return target_.remakes(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     }
-    /// A scene left off the window: its picture, and the program that puts it on the window
-    /// (uScene, and uTexel for the edge smoothing).
+    /// The full-screen program that puts a scene drawn at `quality` on the window from its texture
+    /// (edge smoothing, or a plain stretch), built when first asked for; nullptr when the scene
+    /// needs none, or it does not build.
+    const ScreenPass* windowPass(const RenderQuality& quality);
+    /// The size of the scene's picture at this window size and quality.
+    SceneTarget::Shape sceneShape(int width, int height, const RenderQuality& quality) const {
+        return target_.shapeFor(width, height, quality.samples, quality.renderScale);
+    }
+    /// A scene left off the window: its picture, and the pass that puts it on the window.
     struct HandedScene {
         SceneTarget::Picture picture;
-        const ShaderProgram* program = nullptr;
+        const ScreenPass* pass = nullptr;
     };
     /// The last draw()'s scene when it was left off the window (see keepScenesOffWindow()); the
     /// window's framebuffer is then untouched.
