@@ -34,7 +34,10 @@ namespace engine::desktop {
 class SceneRenderer {
 public:
     /// nullptr and one line in `error` when a shader that every quality draws with does not build.
-    static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error);
+    /// The surfaces' program is built for `first`, the quality the game is likely to start at
+    /// (the lowest when that one does not build here).
+    static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error,
+                                                 const RenderQuality& first = qualityLevels[0]);
 
     /// Clears the `width` x `height` pixel window framebuffer and draws every running mesh
     /// renderer from the active camera, or from a default view of the origin when there is none:
