@@ -1,21 +1,31 @@
-// The immediate-mode UI layer on the window: Dear ImGui with its SDL2 and OpenGL 3 backends.
+// The immediate-mode UI layer on the window: Dear ImGui with its SDL2 backend, drawn by our own
+// UiRenderer.
 #pragma once
 
+#include "engine/desktop/Gl.h"
+
+#include <memory>
 #include <string>
 
 struct ImFont;
 union SDL_Event;
 
+namespace platform {
+class Log;
+}
+
 namespace engine::desktop {
 
 class DesktopWindow;
+class UiRenderer;
 
 /// ImGui for one window: takes the window's events, holds the font the game's texts are drawn
 /// in, and draws, over the scene, a corner with the frame rate and the scene's name. Make and
 /// destroy it with the window's context current.
 class Overlay {
 public:
-    explicit Overlay(DesktopWindow& window);
+    /// A UI program that does not build is said in `log`; the UI is then not drawn.
+    Overlay(DesktopWindow& window, platform::Log& log);
     ~Overlay();
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;
@@ -34,9 +44,13 @@ public:
     /// Ends this frame's UI and draws it over what is on the window; with `onWindow` false it is
     /// only made ready (ImGui's draw data) for another context to draw.
     void endFrame(bool onWindow = true);
+    /// What draws ImGui's lists, on this context or one sharing it; nullptr when it did not build.
+    const UiRenderer* ui() const { return ui_.get(); }
 
 private:
     ImFont* widgetFont_ = nullptr;
+    std::unique_ptr<UiRenderer> ui_;
+    GLuint fontTexture_ = 0;
 };
 
 } // namespace engine::desktop
