@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tests::desktop {
@@ -64,6 +65,18 @@ std::string read(const std::filesystem::path& file) {
     for (const char* run : runs) {
         if (read(dir.path() / (std::string("rc-") + run + ".txt")) != "0\n")
             return ::testing::AssertionFailure() << run << ": " << read(dir.path() / (std::string("err-") + run + ".txt"));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Reads each of `shots` (a screenshot's file in `dir`, and the picture to fill) as RGB; fails on
+/// one that is not the whole 1280 x 720 window, as a file missing or unreadable is not.
+::testing::AssertionResult readShots(const TempDir& dir, std::initializer_list<std::pair<const char*, Picture*>> shots) {
+    for (const auto& [name, picture] : shots) {
+        *picture = Picture::load(dir.path() / name, 3);
+        if (picture->width != 1280 || picture->height != 720)
+            return ::testing::AssertionFailure() << name << " is " << picture->width << " x " << picture->height
+                                                 << ", not the 1280 x 720 window";
     }
     return ::testing::AssertionSuccess();
 }
@@ -122,14 +135,10 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
         ASSERT_EQ(read(file(std::string("rc-") + run + ".txt")), "0\n") << run << ": " << read(file(std::string("err-") + run + ".txt"));
     }
 
-    const Picture menu = Picture::load(file("menu.png"), 3);
-    const Picture still = Picture::load(file("still.png"), 3);
-    const Picture rolled = Picture::load(file("rolled.png"), 3);
-    const Picture low = Picture::load(file("low.png"), 3);
+    Picture menu, still, rolled, low;
+    ASSERT_TRUE(readShots(dir, {{"menu.png", &menu}, {"still.png", &still}, {"rolled.png", &rolled}, {"low.png", &low}}));
     for (const auto& [name, picture] : {std::pair{"menu", &menu}, std::pair{"level", &still}, std::pair{"rolled", &rolled},
                                         std::pair{"low", &low}}) {
-        ASSERT_EQ(picture->width, 1280) << name;
-        ASSERT_EQ(picture->height, 720) << name;
         EXPECT_GE(distinctColours(*picture), 16u) << name << ": a blank or nearly blank picture";
     }
     EXPECT_GT(differingPixels(menu, still, 0, 0, 1280, 720), 1280u * 720u / 10u) << "the menu and the level look alike";
@@ -233,10 +242,8 @@ TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, symbolRuns, {"0", "1"}));
-    const Picture off = Picture::load(dir.path() / "symbols-0.png", 3);
-    const Picture on = Picture::load(dir.path() / "symbols-1.png", 3);
-    ASSERT_EQ(off.width, 1280);
-    ASSERT_EQ(on.width, 1280);
+    Picture off, on;
+    ASSERT_TRUE(readShots(dir, {{"symbols-0.png", &off}, {"symbols-1.png", &on}}));
     // The crates' middles, left to right; the white one (sixth) has no coloured face to tell ink from.
     const char* crates[] = {"green", "yellow", "yellow", "azure", "blue", "white", "orange", "red", "purple", "green"};
     for (int i = 0; i < 10; ++i) {
@@ -276,10 +283,8 @@ TEST(XvfbWindow, MediumSetWhileTheGameRunsInAWindowWithoutDepthDrawsAsAtStart) {
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, qualityRuns, {"medium", "switched"}));
     ASSERT_EQ(read(dir.path() / "quality-switched.txt"), "1\n") << "the clicks did not set Medium";
-    const Picture medium = Picture::load(dir.path() / "medium.png", 3);
-    const Picture switched = Picture::load(dir.path() / "switched.png", 3);
-    ASSERT_EQ(medium.width, 1280);
-    ASSERT_EQ(switched.width, 1280);
+    Picture medium, switched;
+    ASSERT_TRUE(readShots(dir, {{"medium.png", &medium}, {"switched.png", &switched}}));
     // Below the sky, whose clouds drift with the clock: the floor, the things on it, their
     // shadows and the menu's buttons. Drawn without a depth test, the floor covers the things.
     const std::size_t differing = differingPixels(medium, switched, 0, 330, 1280, 720);
@@ -307,10 +312,8 @@ TEST(XvfbWindow, TheBestRunsGhostIsDrawnAheadOfARestingBallWhileTheSettingIsOn) 
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, ghostRuns, {"0", "1"}));
-    const Picture off = Picture::load(dir.path() / "ghost-0.png", 3);
-    const Picture on = Picture::load(dir.path() / "ghost-1.png", 3);
-    ASSERT_EQ(off.width, 1280);
-    ASSERT_EQ(on.width, 1280);
+    Picture off, on;
+    ASSERT_TRUE(readShots(dir, {{"ghost-0.png", &off}, {"ghost-1.png", &on}}));
     // The 40 x 40 box with the most differing pixels, on a grid of 4 (the ghost is about 40 across).
     std::size_t most = 0;
     int mostY = 0;
