@@ -203,12 +203,10 @@ TEST(XvfbWindow, ProgramsKeptFromAnEarlierStartDrawTheSameAndDamagedOnesAreCompi
     ASSERT_EQ(damaged.size(), compiled.size());
     for (std::size_t i = 0; i < damaged.size(); ++i) EXPECT_NE(damaged[i], damage[i]) << "not compiled again: " << damaged[i];
     // Where the ball rests, clear of the frame-rate text: two still runs differ in no pixel there.
-    const Picture first = Picture::load(dir.path() / "compiled.png", 3);
-    for (const char* run : {"kept", "damaged"}) {
-        const Picture again = Picture::load(dir.path() / (std::string(run) + ".png"), 3);
-        ASSERT_EQ(again.width, first.width) << run;
-        EXPECT_LT(differingPixels(first, again, 400, 100, 880, 500), 100u) << run << " draws another picture";
-    }
+    Picture first, kept, again;
+    ASSERT_TRUE(readShots(dir, {{"compiled.png", &first}, {"kept.png", &kept}, {"damaged.png", &again}}));
+    EXPECT_LT(differingPixels(first, kept, 400, 100, 880, 500), 100u) << "linked from the kept files, another picture";
+    EXPECT_LT(differingPixels(first, again, 400, 100, 880, 500), 100u) << "compiled again, another picture";
 }
 
 // The test level "contacts" with "Colour symbols" off and on: its row of ten crates, the eight
