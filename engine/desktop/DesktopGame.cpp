@@ -28,13 +28,13 @@ double secondsNow() {
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
                          store::SessionSave save, const platform::ComponentRegistry& registry,
-                         core::SceneSource& scenes, runtime::GameHooks hooks)
+                         core::SceneSource& scenes, runtime::GameHooks hooks, BakedFonts fonts)
     : window_(window),
       renderer_(renderer),
       log_(log),
       input_(controls_, hooks.restTiltY),
       display_(window, queryGraphicsMemory()),
-      overlay_(window, log),
+      overlay_(window, log, std::move(fonts)),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
       sound_(scenes, log),

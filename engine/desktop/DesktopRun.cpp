@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <future>
 #include <ostream>
 
 namespace engine::desktop {
@@ -96,6 +97,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     const std::string fitted = fitSoftwareRendererToCpus();
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     if (!fitted.empty()) log.info(fitted);
+    // The UI's glyphs are rasterized while the window opens and the GL driver loads.
+    std::future<BakedFonts> fonts = std::async(std::launch::async, &BakedFonts::bake);
     // Found out before a window shows; without a display the headless run takes the save again.
     std::string error;
     std::optional<std::int64_t> watch = options.replay;
@@ -136,7 +139,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     while (true) {
         std::optional<std::int64_t> asked;
         {
-            DesktopGame game(*window, *renderer, log, std::move(plan->save), content->registry(), content->scenes(), hooks);
+            DesktopGame game(*window, *renderer, log, std::move(plan->save), content->registry(), content->scenes(), hooks,
+                             fonts.valid() ? fonts.get() : BakedFonts::bake());
             if (desktop.unpaced) game.setUnpaced();
             game.showCorner(desktop.timing);
             if (plan->watched) {

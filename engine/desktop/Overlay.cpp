@@ -10,6 +10,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <filesystem>
 
@@ -24,14 +25,14 @@ constexpr float widgetFontPixels = 48.0f;
 // Basic Latin, Latin-1 and Latin Extended-A: the game's captions are Czech.
 constexpr ImWchar widgetGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0};
 
-ImFont* loadWidgetFont(ImGuiIO& io) {
+ImFont* loadWidgetFont(ImFontAtlas& atlas) {
     // The atlas is as tall as its glyphs need, not the next power of two: half of it was empty.
-    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-    io.Fonts->AddFontDefault();
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    atlas.AddFontDefault();
     std::error_code error;
-    if (!std::filesystem::exists(widgetFontFile, error)) return io.Fonts->Fonts[0];
-    ImFont* font = io.Fonts->AddFontFromFileTTF(widgetFontFile, widgetFontPixels, nullptr, widgetGlyphs);
-    return font ? font : io.Fonts->Fonts[0];
+    if (!std::filesystem::exists(widgetFontFile, error)) return atlas.Fonts[0];
+    ImFont* font = atlas.AddFontFromFileTTF(widgetFontFile, widgetFontPixels, nullptr, widgetGlyphs);
+    return font ? font : atlas.Fonts[0];
 }
 
 // The glyphs are coverage only: one byte a texel, read back as white with that coverage as
@@ -67,14 +68,35 @@ GLuint uploadFontTexture(ImGuiIO& io) {
 
 } // namespace
 
-Overlay::Overlay(DesktopWindow& window, platform::Log& log) {
+BakedFonts BakedFonts::bake() {
+    BakedFonts fonts;
+    fonts.atlas_ = IM_NEW(ImFontAtlas)();
+    fonts.widget_ = loadWidgetFont(*fonts.atlas_);
+    fonts.atlas_->Build();
+    return fonts;
+}
+
+BakedFonts::BakedFonts(BakedFonts&& other) noexcept
+    : atlas_(std::exchange(other.atlas_, nullptr)), widget_(std::exchange(other.widget_, nullptr)) {}
+
+BakedFonts& BakedFonts::operator=(BakedFonts&& other) noexcept {
+    std::swap(atlas_, other.atlas_);
+    std::swap(widget_, other.widget_);
+    return *this;
+}
+
+BakedFonts::~BakedFonts() {
+    if (atlas_) IM_DELETE(atlas_);
+}
+
+Overlay::Overlay(DesktopWindow& window, platform::Log& log, BakedFonts fonts) : fonts_(std::move(fonts)) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(fonts_.atlas_);
     ImGuiIO& io = ImGui::GetIO();
     // The game keeps its own save; ImGui's window layout file would only litter the folder.
     io.IniFilename = nullptr;
     ImGui::StyleColorsDark();
-    widgetFont_ = loadWidgetFont(io);
+    widgetFont_ = fonts_.widget_;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
     std::string error;
     ui_ = UiRenderer::create(window.shaderHeader(), error);
