@@ -34,7 +34,7 @@ DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platfor
       log_(log),
       input_(controls_, hooks.restTiltY),
       display_(window, queryGraphicsMemory()),
-      overlay_(window, std::move(fonts)),
+      overlay_(window, log, std::move(fonts)),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
       sound_(scenes, log),
@@ -212,7 +212,7 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     bool warming = false;
     if (throughTexture && display_.software() && !presenter_ && !presenterTried_) {
         presenterTried_ = true;
-        presenter_ = FramePresenter::start(window_);
+        presenter_ = FramePresenter::start(window_, overlay_.ui());
         const ScreenPass* pass = renderer_.windowPass(quality);
         warming = presenter_ && pass;
         if (warming) {

@@ -3,18 +3,18 @@
 
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
 #include "engine/desktop/TargetTexture.h"
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 namespace engine::desktop {
 
 #if defined(__EMSCRIPTEN__)
 
 // The browser runs the frame in its own animation callback, on one thread.
-std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow&) { return nullptr; }
+std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow&, const UiRenderer*) { return nullptr; }
 FramePresenter::~FramePresenter() = default;
 void FramePresenter::show(const SceneRenderer::HandedScene&, const std::filesystem::path*) {}
 void FramePresenter::warmUp(const ScreenPass&, int, int) {}
@@ -22,18 +22,18 @@ void FramePresenter::wait() {}
 
 #else
 
-std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow& window) {
+std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow& window, const UiRenderer* ui) {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     SDL_GLContext context = SDL_GL_CreateContext(window.sdl());
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // Making a context makes it current; the game thread keeps drawing on its own.
     SDL_GL_MakeCurrent(window.sdl(), window.glContext());
     if (!context) return nullptr;
-    return std::unique_ptr<FramePresenter>(new FramePresenter(window, context));
+    return std::unique_ptr<FramePresenter>(new FramePresenter(window, context, ui));
 }
 
-FramePresenter::FramePresenter(DesktopWindow& window, void* context)
-    : window_(window), context_(context), thread_([this] { loop(); }) {}
+FramePresenter::FramePresenter(DesktopWindow& window, void* context, const UiRenderer* ui)
+    : window_(window), context_(context), ui_(ui), thread_([this] { loop(); }) {}
 
 FramePresenter::~FramePresenter() {
     {
@@ -73,7 +73,7 @@ void FramePresenter::warmUp(const ScreenPass& pass, int sceneWidth, int sceneHei
     frame.warmUp = true;
     frame.scene.pass = &pass;
     frame.scene.picture = {0, sceneWidth, sceneHeight, 1, 1};
-    // One white glyph-atlas texel in a pixel's clip, through the same ImGui backend and texture as the UI.
+    // One white glyph-atlas texel in a pixel's clip, through the same program and texture as the UI.
     ImDrawList list(ImGui::GetDrawListSharedData());
     list._ResetForNewFrame();
     list.PushClipRect(ImVec2(0, 0), ImVec2(1, 1));
@@ -152,7 +152,7 @@ void FramePresenter::warm(Frame& frame) {
     glFinish();
 }
 
-void FramePresenter::drawUi(Frame& frame) {
+void FramePresenter::drawUi(Frame& frame) const {
     ImDrawData ui;
     ui.Valid = true;
     ui.CmdLists = frame.ui.data();
@@ -164,7 +164,7 @@ void FramePresenter::drawUi(Frame& frame) {
     ui.DisplayPos = ImVec2(frame.uiX, frame.uiY);
     ui.DisplaySize = ImVec2(frame.uiWidth, frame.uiHeight);
     ui.FramebufferScale = ImVec2(frame.uiScaleX, frame.uiScaleY);
-    if (ui.CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(&ui);
+    if (ui_ && ui.CmdListsCount > 0) ui_->draw(ui);
     for (ImDrawList* list : frame.ui) IM_DELETE(list);
     frame.ui.clear();
 }

@@ -17,6 +17,7 @@ struct ImDrawList;
 namespace engine::desktop {
 
 class DesktopWindow;
+class UiRenderer;
 
 /// A software renderer draws a frame's pixels on its own threads once the frame is sent, but the
 /// thread that sent it stops as soon as it reads those pixels: to stretch or smooth the scene
@@ -28,8 +29,9 @@ class DesktopWindow;
 /// hand at a time. Make and destroy it on the game thread with the window's context current there.
 class FramePresenter {
 public:
-    /// nullptr when the driver gives no second context (or on a platform without threads).
-    static std::unique_ptr<FramePresenter> start(DesktopWindow& window);
+    /// nullptr when the driver gives no second context (or on a platform without threads). The UI
+    /// is drawn through `ui` (made on the window's context, outliving this), none when nullptr.
+    static std::unique_ptr<FramePresenter> start(DesktopWindow& window, const UiRenderer* ui);
     ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
@@ -60,16 +62,17 @@ private:
         bool warmUp = false;  ///< drawn into one pixel from a stand-in texture, not shown
     };
 
-    FramePresenter(DesktopWindow& window, void* context);
+    FramePresenter(DesktopWindow& window, void* context, const UiRenderer* ui);
     void loop();
     void present(Frame& frame);
     /// Draws the UI lists of `frame`, which it then frees.
-    static void drawUi(Frame& frame);
+    void drawUi(Frame& frame) const;
     /// Draws a warm-up frame (see warmUp()).
     void warm(Frame& frame);
 
     DesktopWindow& window_;
     void* context_;
+    const UiRenderer* ui_;
     GLuint emptyArray_ = 0;  ///< of this context: vertex arrays are not shared
     std::mutex mutex_;
     std::condition_variable handed_;

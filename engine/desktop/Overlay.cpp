@@ -3,9 +3,10 @@
 
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Gl.h"
+#include "engine/desktop/UiRenderer.h"
+#include "platform/Log.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
@@ -34,34 +35,35 @@ ImFont* loadWidgetFont(ImFontAtlas& atlas) {
     return font ? font : atlas.Fonts[0];
 }
 
-// The glyphs are coverage only. The backend uploads them as four bytes a texel; one byte, read
-// back as white with that coverage as alpha, draws the same for a quarter of the memory. WebGL 2
-// cannot swizzle a texture's channels, so the browser keeps the backend's texture.
-void shrinkFontTexture(ImGuiIO& io) {
-#if !defined(__EMSCRIPTEN__)
-    unsigned char* coverage = nullptr;
+// The glyphs are coverage only: one byte a texel, read back as white with that coverage as
+// alpha, draws the same as four for a quarter of the memory. WebGL 2 cannot swizzle a texture's
+// channels, so the browser takes four.
+GLuint uploadFontTexture(ImGuiIO& io) {
+    unsigned char* texels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsAlpha8(&coverage, &width, &height);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+    io.Fonts->GetTexDataAsRGBA32(&texels, &width, &height);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+#else
+    io.Fonts->GetTexDataAsAlpha8(&texels, &width, &height);
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
 #endif
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
     // The texture holds the glyphs now; the atlas keeps only where each one is. The font file
     // (700 kB) was read only to bake them, and the atlas is never baked again.
     io.Fonts->ClearTexData();
     io.Fonts->ClearInputData();
+    return texture;
 }
 
 } // namespace
@@ -87,7 +89,7 @@ BakedFonts::~BakedFonts() {
     if (atlas_) IM_DELETE(atlas_);
 }
 
-Overlay::Overlay(DesktopWindow& window, BakedFonts fonts) : fonts_(std::move(fonts)) {
+Overlay::Overlay(DesktopWindow& window, platform::Log& log, BakedFonts fonts) : fonts_(std::move(fonts)) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(fonts_.atlas_);
     ImGuiIO& io = ImGui::GetIO();
@@ -96,17 +98,20 @@ Overlay::Overlay(DesktopWindow& window, BakedFonts fonts) : fonts_(std::move(fon
     ImGui::StyleColorsDark();
     widgetFont_ = fonts_.widget_;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
-    ImGui_ImplOpenGL3_Init(window.flavour() == GlFlavour::Core33 ? "#version 330 core" : "#version 300 es");
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
-    shrinkFontTexture(io);
+    std::string error;
+    ui_ = UiRenderer::create(window.shaderHeader(), error);
+    if (!ui_) log.error("desktop: " + error + "; the UI is not drawn");
+    io.BackendRendererName = "orvball";
+#if !defined(__EMSCRIPTEN__)
+    // Lists past 65536 vertices keep 16-bit indices: the draws start at each part's first vertex.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+#endif
+    fontTexture_ = uploadFontTexture(io);
 }
 
 Overlay::~Overlay() {
-#if !defined(__EMSCRIPTEN__)
-    const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID));
-    glDeleteTextures(1, &texture);
-#endif
-    ImGui_ImplOpenGL3_Shutdown();
+    glDeleteTextures(1, &fontTexture_);
+    ui_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -117,7 +122,6 @@ bool Overlay::handle(const SDL_Event& event) {
 }
 
 void Overlay::beginFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
@@ -152,7 +156,7 @@ void Overlay::drawCaption(const char* text) {
 
 void Overlay::endFrame(bool onWindow) {
     ImGui::Render();
-    if (onWindow) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (onWindow && ui_) ui_->draw(*ImGui::GetDrawData());
 }
 
 } // namespace engine::desktop

@@ -169,6 +169,46 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
         << err;
 }
 
+// The same still level three times on one cache folder: compiled from the sources (which keeps
+// the programs' binaries), linked from those binaries, and after every kept file was damaged in
+// place. Each file is listed with its inode: a file written anew is renamed over the old one.
+constexpr const char* keptProgramRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export XDG_CACHE_HOME="$PWD/cache"
+kept="$PWD/cache/orvball/programs"
+game() { name=$1; "$GAME" --save "$PWD/save.db" --scene contacts --seconds 5 --screenshot "$PWD/$name.png" \
+  >"out-$name.txt" 2>"err-$name.txt"; echo $? >"rc-$name.txt"; (cd "$kept" && stat -c '%n %i' *) >"files-$name.txt" 2>/dev/null; }
+game compiled
+game kept
+for f in "$kept"/*; do printf 'orvprog1\001\000\000\000not a program' >"$f"; done
+(cd "$kept" && stat -c '%n %i' *) >files-damage.txt
+game damaged
+)";
+
+TEST(XvfbWindow, ProgramsKeptFromAnEarlierStartDrawTheSameAndDamagedOnesAreCompiledAgain) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    ASSERT_TRUE(ranUnderXvfb(dir, keptProgramRuns, {"compiled", "kept", "damaged"}));
+    const auto lines = [&](const char* name) {
+        std::istringstream in(read(dir.path() / (std::string("files-") + name + ".txt")));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> compiled = lines("compiled"), damage = lines("damage"), damaged = lines("damaged");
+    ASSERT_GE(compiled.size(), 5u) << "too few programs kept";
+    // A start that compiled a program again would have written its file anew: a new file, renamed over.
+    EXPECT_EQ(lines("kept"), compiled) << "the second start did not link every program from what the first kept";
+    ASSERT_EQ(damaged.size(), compiled.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) EXPECT_NE(damaged[i], damage[i]) << "not compiled again: " << damaged[i];
+    // Where the ball rests, clear of the frame-rate text: two still runs differ in no pixel there.
+    Picture first, kept, again;
+    ASSERT_TRUE(readShots(dir, {{"compiled.png", &first}, {"kept.png", &kept}, {"damaged.png", &again}}));
+    EXPECT_LT(differingPixels(first, kept, 400, 100, 880, 500), 100u) << "linked from the kept files, another picture";
+    EXPECT_LT(differingPixels(first, again, 400, 100, 880, 500), 100u) << "compiled again, another picture";
+}
+
 // The test level "contacts" with "Colour symbols" off and on: its row of ten crates, the eight
 // colours with green and yellow twice, stands across the view.
 constexpr const char* symbolRuns = R"(#!/bin/sh
