@@ -7,6 +7,9 @@
 #include "engine/replay/FrameInput.h"
 #include "engine/replay/ReplayBook.h"
 #include "engine/replay/ReplayRecorder.h"
+#include "engine/replay/ReplayToWatch.h"
+#include "engine/runtime/LocalReplays.h"
+#include "engine/store/SqliteConnection.h"
 #include "engine/scene/SceneLibrary.h"
 #include "tests/support/TempDir.h"
 
@@ -140,5 +143,105 @@ void BM_KeepingABallPathPoint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KeepingABallPathPoint)->Unit(benchmark::kNanosecond)->Iterations(200000);
+
+// Five minutes of level 8 on the tilt in a replays file of this build, made of the frames and the
+// ball's path of a real run played over again; the file and the replay's id.
+struct LongReplay {
+    LongReplay() : log(quiet) {
+        const auto [frames, path] = recordLevel8OnTilt(6000);
+        engine::replay::ReplayRecorder recorder(dir.path() / "replays.db", log, engine::replay::buildId());
+        recorder.begin({"level8", {}, {}, 1}, false, true);
+        std::size_t point = 0;
+        double stepsDue = 0.0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(fiveMinutesOfFrames); ++i) {
+            for (stepsDue += frameSeconds * 50.0; stepsDue >= 1.0; stepsDue -= 1.0) recorder.addBallAt(path[point++ % path.size()]);
+            recorder.add(frames[i % frames.size()]);
+            if (recorder.due()) recorder.flush({false, 1.0, "Playing"});
+        }
+        id = recorder.id().value_or(0);
+        recorder.end(engine::replay::PlayProgress{true, 300.0, "LevelDone"});
+    }
+    std::ostringstream quiet;
+    engine::core::StreamLog log;
+    tests::TempDir dir;
+    std::int64_t id = 0;
+};
+
+// Asking to watch a five-minute replay from the Replays panel (the checks made before the menu
+// closes for it), then (1) taking it from the file to play as the program does once the session
+// has ended. Microseconds per watch.
+void BM_WatchingALongReplay(benchmark::State& state) {
+    LongReplay replay;
+    engine::runtime::LocalReplays replays(replay.dir.path() / "replays.db", replay.log);
+    replays.watchWith([] {});
+    const bool played = state.range(0) != 0;
+    for (auto _ : state) {
+        std::string refusal;
+        if (!replays.watch(replay.id, refusal)) throw std::runtime_error("the replay was refused: " + refusal);
+        if (!played) continue;
+        std::string error;
+        auto watched = engine::replay::loadReplay(replay.dir.path() / "save.db", replay.id, replay.log, error);
+        if (!watched || watched->frames.empty()) throw std::runtime_error("the replay did not load: " + error);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WatchingALongReplay)->Arg(0)->Arg(1)->ArgName("played")->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// A replays file of `count` replays over the 32 levels, as one left by a build that kept more
+// than this one does: a level played 20 times over before the next, every tenth play unfinished,
+// every third of another build, run times spread.
+// Written straight into the tables, since the book itself never grows past what it keeps.
+void writeBookOf(const std::filesystem::path& file, int count, engine::core::StreamLog& log) {
+    std::string error;
+    if (!engine::replay::ReplayBook::open(file, log, error)) throw std::runtime_error(error);
+    std::optional<engine::store::SqliteError> failure;
+    auto db = engine::store::SqliteConnection::open(file, failure);
+    if (!db || db->exec("BEGIN")) throw std::runtime_error("the replays file cannot be written");
+    auto row = db->prepare("INSERT INTO replays VALUES(?, ?, ?, ?, ?, ?, 1, 0.016, 'Playing', 0, ?)", failure);
+    auto chunk = db->prepare("INSERT INTO chunks VALUES(?, 0, x'81', NULL)", failure);
+    if (!row || !chunk) throw std::runtime_error("the replays file has other tables");
+    const char* levels[] = {"level1", "level2", "level3", "level4", "level5", "level6", "level7", "level8"};
+    const char* difficulties[] = {"e", "", "h", "i"};
+    for (int i = 1; i <= count; ++i) {
+        const std::string scene = std::string(levels[i / 20 % 8]) + difficulties[i / 160 % 4];
+        row->bind(1, std::int64_t{i}).bind(2, scene).bind(3, std::int64_t{1000 + i});
+        row->bind(4, i % 3 == 0 ? std::string("0123456789ab") : engine::replay::buildId());
+        row->bind(5, std::int64_t{i % 10 != 0}).bindReal(6, 60.0 + (i * 37) % 101);
+        row->bindBlob(7, engine::replay::encodeStart({scene, {}, {}, 1}));
+        chunk->bind(1, std::int64_t{i});
+        if (row->run() || chunk->run()) throw std::runtime_error("a replay cannot be written");
+    }
+    if (db->exec("COMMIT")) throw std::runtime_error("the replays file cannot be written");
+}
+
+// The first level play into a replays file of 250 (room made for it down to what is kept, then
+// its row), on a fresh copy of the file each time. Milliseconds per play begun.
+void BM_MakingRoomInABookOf250(benchmark::State& state) {
+    std::ostringstream quiet;
+    engine::core::StreamLog log(quiet);
+    tests::TempDir dir;
+    const std::filesystem::path original = dir.path() / "original.db";
+    const std::filesystem::path file = dir.path() / "replays.db";
+    writeBookOf(original, 250, log);
+    engine::replay::ReplayInfo info;
+    info.scene = "level3";
+    info.build = engine::replay::buildId();
+    const std::string start = engine::replay::encodeStart({"level3", {}, {}, 1});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(original, file, std::filesystem::copy_options::overwrite_existing);
+        std::string error;
+        auto book = engine::replay::ReplayBook::open(file, log, error);
+        if (!book) throw std::runtime_error(error);
+        state.ResumeTiming();
+        if (!book->begin(info, start)) throw std::runtime_error("no room was made");
+        state.PauseTiming();
+        if (book->list().size() != engine::replay::ReplayBook::mostKept) throw std::runtime_error("not room for one made");
+        book.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MakingRoomInABookOf250)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace

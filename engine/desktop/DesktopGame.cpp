@@ -28,13 +28,13 @@ double secondsNow() {
 
 DesktopGame::DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log,
                          store::SessionSave save, const platform::ComponentRegistry& registry,
-                         core::SceneSource& scenes, runtime::GameHooks hooks)
+                         core::SceneSource& scenes, runtime::GameHooks hooks, BakedFonts fonts)
     : window_(window),
       renderer_(renderer),
       log_(log),
       input_(controls_, hooks.restTiltY),
       display_(window, queryGraphicsMemory()),
-      overlay_(window),
+      overlay_(window, log, std::move(fonts)),
       textures_(scenes, log),
       painter_(overlay_.widgetFont(), textures_),
       sound_(scenes, log),
@@ -209,15 +209,23 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     // must have let go of.
     const bool throughTexture = drawsThroughTexture(quality);
     // Made when first of use: a second context costs the software renderer memory of its own.
+    bool warming = false;
     if (throughTexture && display_.software() && !presenter_ && !presenterTried_) {
         presenterTried_ = true;
-        presenter_ = FramePresenter::start(window_);
+        presenter_ = FramePresenter::start(window_, overlay_.ui());
+        const ScreenPass* pass = renderer_.windowPass(quality);
+        warming = presenter_ && pass;
+        if (warming) {
+            const SceneTarget::Shape scene = renderer_.sceneShape(width, height, quality);
+            presenter_->warmUp(*pass, scene.width, scene.height);
+        }
     }
     const bool handOff = presenter_ && throughTexture;
     renderer_.keepScenesOffWindow(handOff);
     // A new window size or quality re-makes the scene's target and frees the texture that the
-    // presenter may not have drawn from yet: it finishes the frame in hand first.
-    if (presenter_ && (!handOff || renderer_.remakesTarget(width, height, quality))) presenter_->wait();
+    // presenter may not have drawn from yet: it finishes the frame in hand first (a warm-up
+    // reads none of the scene's).
+    if (presenter_ && !warming && (!handOff || renderer_.remakesTarget(width, height, quality))) presenter_->wait();
     renderer_.draw(render(), width, height, textures_, quality);
     const double drawn = secondsNow();
     if (const std::string failed = renderer_.takeBuildError(); !failed.empty()) log_.error("desktop: " + failed);

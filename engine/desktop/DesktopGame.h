@@ -41,8 +41,10 @@ public:
     static constexpr float maxFrameSeconds = 0.1f;
 
     /// Plays on `save`, taken and write-tested by the run (see openSessionSave()).
+    /// `fonts` may have been baked beforehand, on another thread.
     DesktopGame(DesktopWindow& window, SceneRenderer& renderer, platform::Log& log, store::SessionSave save,
-                const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks);
+                const platform::ComponentRegistry& registry, core::SceneSource& scenes, runtime::GameHooks hooks,
+                BakedFonts fonts = BakedFonts::bake());
     /// Waits for the last frame to be shown.
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;

@@ -13,12 +13,32 @@
 #include "engine/desktop/Gl.h"
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <future>
 #include <ostream>
 
 namespace engine::desktop {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// When each step of the start was done: the window (with the GL driver loaded), the renderer's
+/// shaders compiled, the game's content opened, the level loaded. The rest up to the first frame
+/// is that frame, which with a software renderer and an empty shader cache is mostly the driver
+/// building each program's code at its first draw.
+struct StartupMarks {
+    Clock::time_point window, renderer, content, session;
+};
+
+void printStartup(const StartupMarks& marks, const DesktopOptions& desktop, std::ostream& out) {
+    const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - desktop.startedAt).count(); };
+    char line[200];
+    std::snprintf(line, sizeof line, "startup: window_ms=%.1f renderer_ms=%.1f content_ms=%.1f level_ms=%.1f",
+                  ms(marks.window), ms(marks.renderer), ms(marks.content), ms(marks.session));
+    out << line << std::endl;
+}
 
 void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::uint64_t frames, std::ostream& out) {
     const auto now = std::chrono::steady_clock::now();
@@ -78,6 +98,8 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     const std::string fitted = fitSoftwareRendererToCpus();
     core::StreamLog log(err, options.save.parent_path() / "orvball.log");
     if (!fitted.empty()) log.info(fitted);
+    // The UI's glyphs are rasterized while the window opens and the GL driver loads.
+    std::future<BakedFonts> fonts = std::async(std::launch::async, &BakedFonts::bake);
     // Found out before a window shows; without a display the headless run takes the save again.
     std::string error;
     std::optional<std::int64_t> watch = options.replay;
@@ -93,28 +115,35 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     auto window = DesktopWindow::open("orvball", desktop.windowWidth, desktop.windowHeight, noDisplay,
                                       !quality || drawsIntoWindow(*quality));
     if (!window) return std::nullopt;
+    StartupMarks marks;
+    marks.window = Clock::now();
     log.info(std::string("desktop: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     if (memory.software) keepFreedMemoryForReuse();
-    auto renderer = SceneRenderer::create(window->shaderHeader(), error);
+    const int levels = static_cast<int>(qualityLevels.size());
+    auto renderer = SceneRenderer::create(window->shaderHeader(), error,
+                                          qualityLevels[static_cast<std::size_t>(std::clamp(quality.value_or(0), 0, levels - 1))]);
     if (!renderer) {
         log.error("desktop: " + error);
         return 1;
     }
+    marks.renderer = Clock::now();
     auto content = runtime::GameContent::open(options.assets, hooks, error);
     if (!content) {
         log.error(error);
         return 1;
     }
+    marks.content = Clock::now();
     // A replay asked for from the game's menu plays in this window, then the game goes on in the
     // scene it was asked from.
     std::string backTo;
     while (true) {
         std::optional<std::int64_t> asked;
         {
-            DesktopGame game(*window, *renderer, log, std::move(plan->save), content->registry(), content->scenes(), hooks);
+            DesktopGame game(*window, *renderer, log, std::move(plan->save), content->registry(), content->scenes(), hooks,
+                             fonts.valid() ? fonts.get() : BakedFonts::bake());
             if (desktop.unpaced) game.setUnpaced();
             game.showCorner(desktop.timing);
             if (plan->watched) {
@@ -123,8 +152,12 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
                 game.session().localReplays().watchWith([&game] { game.engine().quit(); });
             }
             if (!game.session().start(plan->playing)) return 1;
+            marks.session = Clock::now();
             const std::uint64_t frames = game.run({options.frames, options.seconds}, desktop.screenshot);
-            if (desktop.timing) printTiming(game, desktop, frames, out);
+            if (desktop.timing) {
+                printStartup(marks, desktop, out);
+                printTiming(game, desktop, frames, out);
+            }
             if (!game.screenshotError().empty()) {
                 log.error(game.screenshotError());
                 return 1;

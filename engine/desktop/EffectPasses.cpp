@@ -59,18 +59,20 @@ const EffectPasses::SkyProgram* EffectPasses::skyFor(const shaders::SkyVariant& 
     return skies_[slot] ? &*skies_[slot] : nullptr;
 }
 
-const ShaderProgram* EffectPasses::built(LazyPass& pass) const {
+const ScreenPass* EffectPasses::built(LazyPass& pass) const {
     if (!pass.tried) {
         pass.tried = true;
         std::string error;
-        pass.program = ShaderProgram::build(header_, shaders::smoothVertex, pass.fragment, error);
+        if (auto program = ShaderProgram::build(header_, shaders::smoothVertex, pass.fragment, error)) {
+            pass.pass.emplace(std::move(program));
+        }
     }
-    return pass.program.get();
+    return pass.pass ? &*pass.pass : nullptr;
 }
 
-const ShaderProgram* EffectPasses::smoothing() { return built(smooth_); }
+const ScreenPass* EffectPasses::smoothing() { return built(smooth_); }
 
-const ShaderProgram* EffectPasses::stretching() { return built(stretch_); }
+const ScreenPass* EffectPasses::stretching() { return built(stretch_); }
 
 EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow)
     : glow_(std::move(glow)),

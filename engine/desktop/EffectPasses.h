@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/desktop/SceneShaders.h"
+#include "engine/desktop/SceneTarget.h"
 #include "engine/desktop/ShaderProgram.h"
 #include "engine/desktop/TextureCache.h"
 #include "engine/render/Matrix4.h"
@@ -49,10 +50,10 @@ public:
     std::size_t drawGlows(const render::RenderScene& scene, const FrameView& view, TextureCache& textures) const;
     /// The edge smoothing program, built the first time it is asked for (most frames never
     /// need it); nullptr when it does not build.
-    const ShaderProgram* smoothing();
+    const ScreenPass* smoothing();
     /// The plain stretch of a smaller scene over the window, built the first time it is asked
     /// for; nullptr when it does not build.
-    const ShaderProgram* stretching();
+    const ScreenPass* stretching();
 
 private:
     EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow);
@@ -79,12 +80,12 @@ private:
     /// A full-screen pass over the scene's texture, built once when first asked for.
     struct LazyPass {
         const char* fragment;
-        std::unique_ptr<ShaderProgram> program;
+        std::optional<ScreenPass> pass;
         bool tried = false;
     };
-    const ShaderProgram* built(LazyPass& pass) const;
-    LazyPass smooth_{shaders::smoothFragment, nullptr, false};
-    LazyPass stretch_{shaders::stretchFragment, nullptr, false};
+    const ScreenPass* built(LazyPass& pass) const;
+    LazyPass smooth_{shaders::smoothFragment, std::nullopt, false};
+    LazyPass stretch_{shaders::stretchFragment, std::nullopt, false};
     GLuint emptyArray_ = 0;
     GLuint quadArray_ = 0;
     GLuint quadBuffer_ = 0;

@@ -3,35 +3,37 @@
 
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Screenshot.h"
+#include "engine/desktop/UiRenderer.h"
+#include "engine/desktop/TargetTexture.h"
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 namespace engine::desktop {
 
 #if defined(__EMSCRIPTEN__)
 
 // The browser runs the frame in its own animation callback, on one thread.
-std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow&) { return nullptr; }
+std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow&, const UiRenderer*) { return nullptr; }
 FramePresenter::~FramePresenter() = default;
 void FramePresenter::show(const SceneRenderer::HandedScene&, const std::filesystem::path*) {}
+void FramePresenter::warmUp(const ScreenPass&, int, int) {}
 void FramePresenter::wait() {}
 
 #else
 
-std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow& window) {
+std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow& window, const UiRenderer* ui) {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     SDL_GLContext context = SDL_GL_CreateContext(window.sdl());
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // Making a context makes it current; the game thread keeps drawing on its own.
     SDL_GL_MakeCurrent(window.sdl(), window.glContext());
     if (!context) return nullptr;
-    return std::unique_ptr<FramePresenter>(new FramePresenter(window, context));
+    return std::unique_ptr<FramePresenter>(new FramePresenter(window, context, ui));
 }
 
-FramePresenter::FramePresenter(DesktopWindow& window, void* context)
-    : window_(window), context_(context), thread_([this] { loop(); }) {}
+FramePresenter::FramePresenter(DesktopWindow& window, void* context, const UiRenderer* ui)
+    : window_(window), context_(context), ui_(ui), thread_([this] { loop(); }) {}
 
 FramePresenter::~FramePresenter() {
     {
@@ -66,6 +68,30 @@ void FramePresenter::show(const SceneRenderer::HandedScene& scene, const std::fi
     handed_.notify_one();
 }
 
+void FramePresenter::warmUp(const ScreenPass& pass, int sceneWidth, int sceneHeight) {
+    Frame frame;
+    frame.warmUp = true;
+    frame.scene.pass = &pass;
+    frame.scene.picture = {0, sceneWidth, sceneHeight, 1, 1};
+    // One white glyph-atlas texel in a pixel's clip, through the same program and texture as the UI.
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRect(ImVec2(0, 0), ImVec2(1, 1));
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE);
+    frame.ui.push_back(list.CloneOutput());
+    frame.uiWidth = frame.uiHeight = 1;
+    // The pass was linked on the game thread's context; this makes that visible to the other one.
+    frame.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    wait();
+    {
+        std::lock_guard lock(mutex_);
+        frame_ = std::move(frame);
+    }
+    handed_.notify_one();
+}
+
 void FramePresenter::wait() {
     std::unique_lock lock(mutex_);
     shown_.wait(lock, [this] { return !frame_; });
@@ -80,7 +106,11 @@ void FramePresenter::loop() {
         if (!frame_) break;
         // The game thread touches the frame only once it is gone.
         lock.unlock();
-        present(*frame_);
+        if (frame_->warmUp) {
+            warm(*frame_);
+        } else {
+            present(*frame_);
+        }
         lock.lock();
         frame_.reset();
         shown_.notify_all();
@@ -95,7 +125,34 @@ void FramePresenter::present(Frame& frame) {
     glClientWaitSync(frame.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
     glDeleteSync(frame.drawn);
     const SceneTarget::Picture& picture = frame.scene.picture;
-    SceneTarget::drawOnWindow(*frame.scene.program, picture, emptyArray_);
+    SceneTarget::drawOnWindow(*frame.scene.pass, picture, emptyArray_);
+    drawUi(frame);
+    if (frame.screenshot) {
+        screenshotError_.clear();
+        saveScreenshot(*frame.screenshot, picture.windowWidth, picture.windowHeight, screenshotError_);
+    }
+    window_.swap();
+}
+
+void FramePresenter::warm(Frame& frame) {
+    glClientWaitSync(frame.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(frame.drawn);
+    // The driver's sampling code depends on whether each side is a power of two, not on the size:
+    // a texture of one or three texels across stands for the scene's.
+    const auto side = [](int n) { return n > 0 && (n & (n - 1)) == 0 ? 1 : 3; };
+    SceneTarget::Picture& picture = frame.scene.picture;
+    picture.width = side(picture.width);
+    picture.height = side(picture.height);
+    picture.texture = makeTargetTexture(GL_RGBA8, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    SceneTarget::drawOnWindow(*frame.scene.pass, picture, emptyArray_);
+    drawUi(frame);
+    glDeleteTextures(1, &picture.texture);
+    // The code is built at the draws; waiting here keeps the one pixel's drawing off the first frame.
+    glFinish();
+}
+
+void FramePresenter::drawUi(Frame& frame) const {
     ImDrawData ui;
     ui.Valid = true;
     ui.CmdLists = frame.ui.data();
@@ -107,14 +164,9 @@ void FramePresenter::present(Frame& frame) {
     ui.DisplayPos = ImVec2(frame.uiX, frame.uiY);
     ui.DisplaySize = ImVec2(frame.uiWidth, frame.uiHeight);
     ui.FramebufferScale = ImVec2(frame.uiScaleX, frame.uiScaleY);
-    if (ui.CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(&ui);
+    if (ui_ && ui.CmdListsCount > 0) ui_->draw(ui);
     for (ImDrawList* list : frame.ui) IM_DELETE(list);
     frame.ui.clear();
-    if (frame.screenshot) {
-        screenshotError_.clear();
-        saveScreenshot(*frame.screenshot, picture.windowWidth, picture.windowHeight, screenshotError_);
-    }
-    window_.swap();
 }
 
 #endif

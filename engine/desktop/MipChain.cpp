@@ -6,7 +6,7 @@
 
 namespace engine::desktop {
 
-MipLevel halve(const MipLevel& level) {
+MipLevel halve(MipView level) {
     MipLevel out;
     out.width = std::max(level.width / 2, 1);
     out.height = std::max(level.height / 2, 1);

@@ -3,12 +3,14 @@
 
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Gl.h"
+#include "engine/desktop/UiRenderer.h"
+#include "platform/Log.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <filesystem>
 
@@ -23,68 +25,93 @@ constexpr float widgetFontPixels = 48.0f;
 // Basic Latin, Latin-1 and Latin Extended-A: the game's captions are Czech.
 constexpr ImWchar widgetGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0};
 
-ImFont* loadWidgetFont(ImGuiIO& io) {
+ImFont* loadWidgetFont(ImFontAtlas& atlas) {
     // The atlas is as tall as its glyphs need, not the next power of two: half of it was empty.
-    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-    io.Fonts->AddFontDefault();
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    atlas.AddFontDefault();
     std::error_code error;
-    if (!std::filesystem::exists(widgetFontFile, error)) return io.Fonts->Fonts[0];
-    ImFont* font = io.Fonts->AddFontFromFileTTF(widgetFontFile, widgetFontPixels, nullptr, widgetGlyphs);
-    return font ? font : io.Fonts->Fonts[0];
+    if (!std::filesystem::exists(widgetFontFile, error)) return atlas.Fonts[0];
+    ImFont* font = atlas.AddFontFromFileTTF(widgetFontFile, widgetFontPixels, nullptr, widgetGlyphs);
+    return font ? font : atlas.Fonts[0];
 }
 
-// The glyphs are coverage only. The backend uploads them as four bytes a texel; one byte, read
-// back as white with that coverage as alpha, draws the same for a quarter of the memory. WebGL 2
-// cannot swizzle a texture's channels, so the browser keeps the backend's texture.
-void shrinkFontTexture(ImGuiIO& io) {
-#if !defined(__EMSCRIPTEN__)
-    unsigned char* coverage = nullptr;
+// The glyphs are coverage only: one byte a texel, read back as white with that coverage as
+// alpha, draws the same as four for a quarter of the memory. WebGL 2 cannot swizzle a texture's
+// channels, so the browser takes four.
+GLuint uploadFontTexture(ImGuiIO& io) {
+    unsigned char* texels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsAlpha8(&coverage, &width, &height);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+    io.Fonts->GetTexDataAsRGBA32(&texels, &width, &height);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+#else
+    io.Fonts->GetTexDataAsAlpha8(&texels, &width, &height);
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
 #endif
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
     // The texture holds the glyphs now; the atlas keeps only where each one is. The font file
     // (700 kB) was read only to bake them, and the atlas is never baked again.
     io.Fonts->ClearTexData();
     io.Fonts->ClearInputData();
+    return texture;
 }
 
 } // namespace
 
-Overlay::Overlay(DesktopWindow& window) {
+BakedFonts BakedFonts::bake() {
+    BakedFonts fonts;
+    fonts.atlas_ = IM_NEW(ImFontAtlas)();
+    fonts.widget_ = loadWidgetFont(*fonts.atlas_);
+    fonts.atlas_->Build();
+    return fonts;
+}
+
+BakedFonts::BakedFonts(BakedFonts&& other) noexcept
+    : atlas_(std::exchange(other.atlas_, nullptr)), widget_(std::exchange(other.widget_, nullptr)) {}
+
+BakedFonts& BakedFonts::operator=(BakedFonts&& other) noexcept {
+    std::swap(atlas_, other.atlas_);
+    std::swap(widget_, other.widget_);
+    return *this;
+}
+
+BakedFonts::~BakedFonts() {
+    if (atlas_) IM_DELETE(atlas_);
+}
+
+Overlay::Overlay(DesktopWindow& window, platform::Log& log, BakedFonts fonts) : fonts_(std::move(fonts)) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(fonts_.atlas_);
     ImGuiIO& io = ImGui::GetIO();
     // The game keeps its own save; ImGui's window layout file would only litter the folder.
     io.IniFilename = nullptr;
     ImGui::StyleColorsDark();
-    widgetFont_ = loadWidgetFont(io);
+    widgetFont_ = fonts_.widget_;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
-    ImGui_ImplOpenGL3_Init(window.flavour() == GlFlavour::Core33 ? "#version 330 core" : "#version 300 es");
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
-    shrinkFontTexture(io);
+    std::string error;
+    ui_ = UiRenderer::create(window.shaderHeader(), error);
+    if (!ui_) log.error("desktop: " + error + "; the UI is not drawn");
+    io.BackendRendererName = "orvball";
+#if !defined(__EMSCRIPTEN__)
+    // Lists past 65536 vertices keep 16-bit indices: the draws start at each part's first vertex.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+#endif
+    fontTexture_ = uploadFontTexture(io);
 }
 
 Overlay::~Overlay() {
-#if !defined(__EMSCRIPTEN__)
-    const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID));
-    glDeleteTextures(1, &texture);
-#endif
-    ImGui_ImplOpenGL3_Shutdown();
+    glDeleteTextures(1, &fontTexture_);
+    ui_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -95,7 +122,6 @@ bool Overlay::handle(const SDL_Event& event) {
 }
 
 void Overlay::beginFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
@@ -130,7 +156,7 @@ void Overlay::drawCaption(const char* text) {
 
 void Overlay::endFrame(bool onWindow) {
     ImGui::Render();
-    if (onWindow) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (onWindow && ui_) ui_->draw(*ImGui::GetDrawData());
 }
 
 } // namespace engine::desktop

@@ -34,9 +34,10 @@ inline constexpr std::array<RenderQuality, 3> qualityLevels{{
     {4, false, 2048, true, 8, true, 4, 1.0f},
 }};
 
-/// The surface program a quality level draws with. Without a sun every light may be a point light.
+/// The surface program a quality level draws with. Without a sun every light may be a point
+/// light; the program takes as many as it has slots for (shaders::lightSlots).
 inline shaders::SurfaceVariant surfaceVariant(const RenderQuality& quality) {
-    return {quality.shadowMapSize > 0, quality.pixelLights, std::clamp(quality.maxLights, 1, shaders::maxPointLights)};
+    return {quality.shadowMapSize > 0, quality.pixelLights, shaders::lightSlots({false, false, quality.maxLights})};
 }
 
 /// Whether `quality` draws the scene into a texture, which a full-screen pass then puts on the

@@ -40,10 +40,20 @@ SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache&
 
 } // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
-    // The lowest surface variant proves at start that the driver takes these shaders; another
-    // one, and the shadow map's program, are built when a quality first draws with them.
-    auto low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
+std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error,
+                                                     const RenderQuality& first) {
+    // The first quality's surface variant, or else the lowest, proves at start that the driver
+    // takes these shaders; another one, and the shadow map's program, are built when a quality
+    // first draws with them. Building the lowest only to drop it at the first frame cost a start
+    // at another quality a program's compile.
+    const shaders::SurfaceVariant wanted = surfaceVariant(first);
+    std::string firstError;
+    auto low = SurfaceProgram::build(shaderHeader, wanted, firstError);
+    if (!low && wanted != surfaceVariant(qualityLevels[0])) {
+        low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
+    } else if (!low) {
+        error = firstError;
+    }
     if (!low) return nullptr;
     auto effects = EffectPasses::create(shaderHeader, error);
     if (!effects) return nullptr;
@@ -51,8 +61,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHe
     if (!particles) return nullptr;
     auto gloss = GlossPass::create(shaderHeader, error);
     if (!gloss) return nullptr;
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
-                                                            std::move(particles), std::move(gloss)));
+    auto renderer = std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
+                                                                      std::move(particles), std::move(gloss)));
+    if (renderer->surfaceVariant_ != wanted) {
+        // Said once the game asks for the build errors, as for a variant refused later.
+        renderer->unbuildableSurfaces_.insert(wanted);
+        renderer->buildError_ = firstError;
+    }
+    return renderer;
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
@@ -60,8 +76,8 @@ SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram>
                              std::unique_ptr<GlossPass> gloss)
     : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)),
       gloss_(std::move(gloss)) {
-    lowest_ = surface_->variant();
-    surfaceVariant_ = lowest_;
+    lowest_ = surfaceVariant(qualityLevels[0]);
+    surfaceVariant_ = surface_->variant();
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
@@ -267,9 +283,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    const ShaderProgram* pass = quality.smoothEdges            ? effects_->smoothing()
-                                : quality.renderScale < 1.0f ? effects_->stretching()
-                                                             : nullptr;
+    const ScreenPass* pass = windowPass(quality);
     // Without its program a scene in a texture still reaches the window, by a blit, here.
     const std::optional<SceneTarget::Picture> picture = pass ? target_.handOver() : std::nullopt;
     if (picture) {
@@ -278,6 +292,11 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
         target_.finish(pass);
     }
     glUseProgram(0);
+}
+
+const ScreenPass* SceneRenderer::windowPass(const RenderQuality& quality) {
+    if (quality.smoothEdges) return effects_->smoothing();
+    return quality.renderScale < 1.0f ? effects_->stretching() : nullptr;
 }
 
 platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {

@@ -36,7 +36,10 @@ namespace engine::desktop {
 class SceneRenderer {
 public:
     /// nullptr and one line in `error` when a shader that every quality draws with does not build.
-    static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error);
+    /// The surfaces' program is built for `first`, the quality the game is likely to start at
+    /// (the lowest when that one does not build here).
+    static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error,
+                                                 const RenderQuality& first = qualityLevels[0]);
 
     /// Clears the `width` x `height` pixel window framebuffer and draws every running mesh
     /// renderer from the active camera, or from a default view of the origin when there is none:
@@ -53,11 +56,18 @@ public:
     bool remakesTarget(int width, int height, const RenderQuality& quality) const {
         return target_.remakes(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     }
-    /// A scene left off the window: its picture, and the program that puts it on the window
-    /// (uScene, and uTexel for the edge smoothing).
+    /// The full-screen program that puts a scene drawn at `quality` on the window from its texture
+    /// (edge smoothing, or a plain stretch), built when first asked for; nullptr when the scene
+    /// needs none, or it does not build.
+    const ScreenPass* windowPass(const RenderQuality& quality);
+    /// The size of the scene's picture at this window size and quality.
+    SceneTarget::Shape sceneShape(int width, int height, const RenderQuality& quality) const {
+        return target_.shapeFor(width, height, quality.samples, quality.renderScale);
+    }
+    /// A scene left off the window: its picture, and the pass that puts it on the window.
     struct HandedScene {
         SceneTarget::Picture picture;
-        const ShaderProgram* program = nullptr;
+        const ScreenPass* pass = nullptr;
     };
     /// The last draw()'s scene when it was left off the window (see keepScenesOffWindow()); the
     /// window's framebuffer is then untouched.

@@ -64,6 +64,8 @@ extern const char* const smoothFragment;
 extern const char* const stretchFragment;
 extern const char* const particleVertex;
 extern const char* const particleFragment;
+extern const char* const uiVertex;
+extern const char* const uiFragment;
 
 } // namespace shaders
 

@@ -19,6 +19,13 @@ constexpr GLenum windowColour = GL_RGBA8;
 #endif
 } // namespace
 
+ScreenPass::ScreenPass(std::unique_ptr<ShaderProgram> built)
+    : program(std::move(built)), texel(program->uniform("uTexel")) {
+    glUseProgram(program->id());
+    glUniform1i(program->uniform("uScene"), 0);
+    glUseProgram(0);
+}
+
 SceneTarget::SceneTarget() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenVertexArrays(1, &emptyArray_);
@@ -122,7 +129,7 @@ std::optional<SceneTarget::Picture> SceneTarget::handOver() {
     return picture;
 }
 
-void SceneTarget::finish(const ShaderProgram* pass) {
+void SceneTarget::finish(const ScreenPass* pass) {
     if (!framebuffer_) return;
     // A multisampled scene is resolved at its own size; one in a texture is drawn over the
     // window through the pass given (edge smoothing, or a plain filtered stretch).
@@ -137,12 +144,11 @@ void SceneTarget::finish(const ShaderProgram* pass) {
     drawOnWindow(*pass, {color_, width_, height_, windowWidth_, windowHeight_}, emptyArray_);
 }
 
-void SceneTarget::drawOnWindow(const ShaderProgram& pass, const Picture& picture, GLuint emptyArray) {
+void SceneTarget::drawOnWindow(const ScreenPass& pass, const Picture& picture, GLuint emptyArray) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, picture.windowWidth, picture.windowHeight);
-    glUseProgram(pass.id());
-    glUniform1i(pass.uniform("uScene"), 0);
-    glUniform2f(pass.uniform("uTexel"), 1.0f / static_cast<float>(picture.width),
+    glUseProgram(pass.program->id());
+    glUniform2f(pass.texel, 1.0f / static_cast<float>(picture.width),
                 1.0f / static_cast<float>(picture.height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture.texture);

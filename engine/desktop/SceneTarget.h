@@ -3,12 +3,20 @@
 #pragma once
 
 #include "engine/desktop/Gl.h"
+#include "engine/desktop/ShaderProgram.h"
 
+#include <memory>
 #include <optional>
 
 namespace engine::desktop {
 
-class ShaderProgram;
+/// A full-screen program that puts a scene's texture on the window: its uScene reads texture
+/// unit 0 (set when it is made), and uTexel, one texel's size, is looked up once.
+struct ScreenPass {
+    explicit ScreenPass(std::unique_ptr<ShaderProgram> built);
+    std::unique_ptr<ShaderProgram> program;
+    GLint texel = -1;
+};
 
 /// Anti-aliasing without re-creating the window: the scene is drawn into an off-screen colour
 /// and depth buffer of the window's size, multisampled or not, then put into the window's own
@@ -33,8 +41,8 @@ public:
     bool remakes(int width, int height, int samples, bool smooth, float scale) const;
     /// Puts the scene into the window's framebuffer and binds that: a multisampled scene is
     /// resolved, one drawn into a texture (smoothed or smaller) is drawn through `pass` (a
-    /// full-screen program with uScene and uTexel; without one it is copied by a blit).
-    void finish(const ShaderProgram* pass);
+    /// full-screen pass; without one it is copied by a blit).
+    void finish(const ScreenPass* pass);
     /// A scene left in a texture for another context to put on the window.
     struct Picture {
         GLuint texture = 0;
@@ -51,18 +59,19 @@ public:
     /// scene goes into the other one; binds the window's framebuffer. Nothing when the scene was
     /// not drawn into a texture.
     std::optional<Picture> handOver();
-    /// Draws `picture` over the window's framebuffer, left bound, through `pass` (a full-screen
-    /// program with uScene and uTexel), with `emptyArray` a vertex array of the context current.
-    static void drawOnWindow(const ShaderProgram& pass, const Picture& picture, GLuint emptyArray);
+    /// Draws `picture` over the window's framebuffer, left bound, through `pass`, with
+    /// `emptyArray` a vertex array of the context current.
+    static void drawOnWindow(const ScreenPass& pass, const Picture& picture, GLuint emptyArray);
     /// Samples per pixel of the last bind (0: none).
     int samples() const { return samples_; }
 
-private:
     struct Shape {
         int samples, width, height;
     };
     /// The samples and size bind() draws with for a window of `width` x `height`.
     Shape shapeFor(int width, int height, int samples, float scale) const;
+
+private:
     void release();
     void make(int samples, bool smooth);
 

@@ -1,6 +1,8 @@
 // A linked GL shader program.
 #include "engine/desktop/ShaderProgram.h"
 
+#include "engine/desktop/ProgramBinaries.h"
+
 #include <vector>
 
 namespace engine::desktop {
@@ -32,6 +34,9 @@ GLuint compile(GLenum stage, const std::string& header, const char* source, std:
 
 std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& header, const char* vertexSource,
                                                     const char* fragmentSource, std::string& error) {
+    const ProgramBinaries binaries = ProgramBinaries::forPlayer();
+    const std::string key = binaries.key(header, vertexSource, fragmentSource);
+    if (const GLuint kept = binaries.link(key)) return std::unique_ptr<ShaderProgram>(new ShaderProgram(kept));
     const GLuint vertex = compile(GL_VERTEX_SHADER, header, vertexSource, error);
     if (!vertex) return nullptr;
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, header, fragmentSource, error);
@@ -42,12 +47,21 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& header, c
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+#if !defined(__EMSCRIPTEN__)
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
     glLinkProgram(program);
+    // Shaders still attached would live, compiled, as long as the program.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+    if (ok == GL_TRUE) {
+        binaries.keep(key, program);
+        return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+    }
     char text[1024] = {};
     glGetProgramInfoLog(program, sizeof text, nullptr, text);
     error = std::string("shader link: ") + text;

@@ -11,7 +11,8 @@ namespace engine::desktop {
 /// Owns one GL program; needs the context it was made in to be current.
 class ShaderProgram {
 public:
-    /// Compiles both sources behind `header` (the version line) and links them; nullptr and one
+    /// Compiles both sources behind `header` (the version line) and links them, or links the
+    /// driver's binary of them kept from an earlier start (see ProgramBinaries); nullptr and one
     /// line in `error` (with the driver's log) when that fails.
     static std::unique_ptr<ShaderProgram> build(const std::string& header, const char* vertexSource,
                                                 const char* fragmentSource, std::string& error);

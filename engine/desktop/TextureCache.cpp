@@ -78,22 +78,22 @@ TextureCache::Loaded TextureCache::load(const std::string& name) {
                                 static_cast<std::size_t>(width / 2)) * 4;
     const stbi_uc* m = pixels.get() + middle;
     out.middle = {m[0] / 255.0f, m[1] / 255.0f, m[2] / 255.0f, m[3] / 255.0f};
-    MipLevel level{width, height, {}};
-    level.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    out.id = upload(std::move(level));
+    // Straight from the decoder's buffer: a copy of the whole picture would only be thrown away.
+    out.id = upload({width, height, pixels.get()});
     return out;
 }
 
-GLuint TextureCache::upload(MipLevel level) const {
+GLuint TextureCache::upload(MipView top) const {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    MipLevel smaller;
     for (GLint n = 0;; ++n) {
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.rgba.data());
+        const MipView level = n == 0 ? top : smaller.view();
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba);
         if (level.width == 1 && level.height == 1) break;
-        level = halve(level);
+        smaller = halve(level);
     }
     applyFiltering();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -104,7 +104,10 @@ GLuint TextureCache::upload(MipLevel level) const {
 }
 
 GLuint TextureCache::blank() {
-    if (blank_ == 0) blank_ = upload({2, 2, std::vector<std::uint8_t>(16, 255)});
+    if (blank_ == 0) {
+        const std::vector<std::uint8_t> white(16, 255);
+        blank_ = upload({2, 2, white.data()});
+    }
     return blank_;
 }
 

@@ -50,8 +50,8 @@ private:
     Loaded load(const std::string& name);
     const Loaded& find(const platform::TextureRef& texture);
     void applyFiltering() const;
-    /// A new texture of `level` and the levels below it, filtered as set.
-    GLuint upload(MipLevel level) const;
+    /// A new texture of `top` and the levels below it, filtered as set.
+    GLuint upload(MipView top) const;
 
     const core::SceneSource& scenes_;
     platform::Log& log_;

@@ -1,18 +1,31 @@
 // The ball's path through a level play, one point per physics step, in few bytes.
 #include "engine/replay/BallPath.h"
 
+#include "engine/replay/Varint.h"
+
 #include <cmath>
 
 namespace engine::replay {
 
 namespace {
 
-// A byte below 125 holds three changes of -2..2; 125 brings three zig-zag varints of any size;
-// from 128 on it counts 2..129 points that went just as predicted.
+// Each point is its change, in steps on each axis, from where the two before would carry it
+// (predicted), written as one of:
+// - a near byte, below wideTag: three changes of -nearBy..nearBy as the three digits (x, y, z) of
+//   a number in base nearSpan; unchanged is the one of no change at all;
+// - wideTag, then the three changes as zig-zag varints of any size;
+// - a still byte, stillTag + n - 2: n points in a row just as predicted, 2 to mostStill (a single
+//   one is unchanged).
+// 126 and 127 are no tag.
 constexpr int nearBy = 2;
-constexpr unsigned char wideTag = 125;
+constexpr int nearSpan = 2 * nearBy + 1;
+constexpr unsigned char wideTag = nearSpan * nearSpan * nearSpan;
+constexpr unsigned char nearByte(std::int64_t x, std::int64_t y, std::int64_t z) {
+    return static_cast<unsigned char>(((x + nearBy) * nearSpan + y + nearBy) * nearSpan + z + nearBy);
+}
+constexpr unsigned char unchanged = nearByte(0, 0, 0);
 constexpr unsigned char stillTag = 128;
-constexpr unsigned mostStill = 255 - stillTag + 2;
+constexpr unsigned mostStill = 0xff - stillTag + 2;
 // Beyond this the value is no step count a level reaches (and its float would be off).
 constexpr std::int64_t farthest = std::int64_t{1} << 40;
 
@@ -22,14 +35,6 @@ Point predicted(const std::array<Point, 2>& last, std::size_t count) {
     if (count == 0) return {0, 0, 0};
     if (count == 1) return last[0];
     return {2 * last[0][0] - last[1][0], 2 * last[0][1] - last[1][1], 2 * last[0][2] - last[1][2]};
-}
-
-void putVarint(std::string& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
 }
 
 std::int64_t stepsOf(float value) {
@@ -48,7 +53,7 @@ void push(std::array<Point, 2>& last, std::size_t& count, const Point& point) {
 } // namespace
 
 void PathWriter::closeRun() {
-    if (still_ == 1) bytes_.push_back(static_cast<char>(nearBy * 25 + nearBy * 5 + nearBy));
+    if (still_ == 1) bytes_.push_back(static_cast<char>(unchanged));
     if (still_ > 1) bytes_.push_back(static_cast<char>(stillTag + still_ - 2));
     still_ = 0;
 }
@@ -66,11 +71,11 @@ void PathWriter::add(platform::Vec3 point) {
     closeRun();
     const auto near = [](std::int64_t c) { return c >= -nearBy && c <= nearBy; };
     if (near(change[0]) && near(change[1]) && near(change[2])) {
-        bytes_.push_back(static_cast<char>((change[0] + nearBy) * 25 + (change[1] + nearBy) * 5 + (change[2] + nearBy)));
+        bytes_.push_back(static_cast<char>(nearByte(change[0], change[1], change[2])));
         return;
     }
     bytes_.push_back(static_cast<char>(wideTag));
-    for (std::int64_t c : change) putVarint(bytes_, static_cast<std::uint64_t>((c << 1) ^ (c >> 63)));
+    for (std::int64_t c : change) putVarint(bytes_, zigzag(c));
 }
 
 std::string PathWriter::take() {
@@ -85,16 +90,10 @@ std::vector<platform::Vec3> decodePath(std::string_view bytes) {
     std::size_t count = 0;
     std::size_t at = 0;
     const auto varint = [&](std::int64_t& out) {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
-            const auto b = static_cast<unsigned char>(bytes[at++]);
-            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) {
-                out = static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-                return true;
-            }
-        }
-        return false;
+        std::uint64_t code = 0;
+        if (!readVarint(bytes, at, code)) return false;
+        out = unzigzag(code);
+        return true;
     };
     const auto add = [&](const Point& change) {
         // Kept within reach of the points, so that adding it to the guess cannot overflow.
@@ -116,7 +115,7 @@ std::vector<platform::Vec3> decodePath(std::string_view bytes) {
         const auto tag = static_cast<unsigned char>(bytes[at++]);
         bool whole = true;
         if (tag < wideTag) {
-            whole = add({tag / 25 - nearBy, tag / 5 % 5 - nearBy, tag % 5 - nearBy});
+            whole = add({tag / (nearSpan * nearSpan) - nearBy, tag / nearSpan % nearSpan - nearBy, tag % nearSpan - nearBy});
         } else if (tag == wideTag) {
             Point change{};
             whole = varint(change[0]) && varint(change[1]) && varint(change[2]) && add(change);

@@ -1,6 +1,8 @@
 // The compact bytes of a replay: frames as changes from the frame before, and the level's start.
 #include "engine/replay/FrameCodec.h"
 
+#include "engine/replay/Varint.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -17,18 +19,16 @@ constexpr unsigned char repeatTag = 0x80;
 constexpr unsigned maxRepeats = 127;
 enum Part : unsigned char { Seconds = 1, Axes = 2, Tilt = 4, Back = 8, Actions = 16 };
 constexpr unsigned char knownParts = Seconds | Axes | Tilt | Back | Actions;
+// Which of the tilt's axes changed, in the byte after a Tilt tag.
+enum TiltAxis : unsigned char { TiltX = 1, TiltY = 2, TiltZ = 4 };
+constexpr unsigned char everyTiltAxis = TiltX | TiltY | TiltZ;
+// An action's kind is the low bits of its number (see putActions).
+constexpr unsigned kindBits = 2;
+constexpr std::uint64_t kindMask = (1u << kindBits) - 1;
 // Bounds no writer reaches; bytes beyond them are damage, not a frame.
 constexpr std::uint64_t mostActions = 4096;
 constexpr std::uint64_t deepestPath = 256;
 constexpr std::uint64_t mostKeys = 1u << 20;
-
-void putVarint(std::string& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
-}
 
 template <class T> void putRaw(std::string& out, T value) {
     char bytes[sizeof(T)];
@@ -57,17 +57,17 @@ std::optional<std::int64_t> stepsOf(float value, float steps) {
 }
 
 // A value as its change in steps from the one before (zig-zag, shifted left by one) when both are
-// whole steps; else the marker 1 and the float's four bytes.
+// whole steps; else the marker rawValue and the float's four bytes.
+constexpr std::uint64_t rawValue = 1;
+
 void putValue(std::string& out, float value, float before, float steps) {
     const std::optional<std::int64_t> now = stepsOf(value, steps);
     const std::optional<std::int64_t> was = stepsOf(before, steps);
     if (now && was) {
-        const std::int64_t change = *now - *was;
-        const auto zigzag = static_cast<std::uint64_t>((change << 1) ^ (change >> 63));
-        putVarint(out, zigzag << 1);
+        putVarint(out, zigzag(*now - *was) << 1);
         return;
     }
-    putVarint(out, 1);
+    putVarint(out, rawValue);
     putRaw(out, value);
 }
 
@@ -82,16 +82,7 @@ public:
         out = static_cast<unsigned char>(bytes_[at_++]);
         return true;
     }
-    bool varint(std::uint64_t& out) {
-        out = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            unsigned char b = 0;
-            if (!byte(b)) return false;
-            out |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return true;
-        }
-        return false;
-    }
+    bool varint(std::uint64_t& out) { return readVarint(bytes_, at_, out); }
     template <class T> bool raw(T& out) {
         if (at_ > bytes_.size() || bytes_.size() - at_ < sizeof(T)) return false;
         std::memcpy(&out, bytes_.data() + at_, sizeof(T));
@@ -101,11 +92,10 @@ public:
     bool value(float& out, float before, float steps) {
         std::uint64_t code = 0;
         if (!varint(code)) return false;
-        if (code == 1) return raw(out);
+        if (code == rawValue) return raw(out);
         const std::optional<std::int64_t> was = stepsOf(before, steps);
         if ((code & 1) != 0 || !was) return false;
-        const std::uint64_t zigzag = code >> 1;
-        const std::int64_t now = *was + static_cast<std::int64_t>((zigzag >> 1) ^ (~(zigzag & 1) + 1));
+        const std::int64_t now = *was + unzigzag(code >> 1);
         if (!(std::fabs(static_cast<float>(now)) < mostSteps)) return false;
         out = static_cast<float>(now) / steps;
         return true;
@@ -124,13 +114,13 @@ private:
 };
 
 // Each action is one number: the control's place in the replay's list of controls (0: a control
-// not met before, whose path follows and which joins the list) times four, plus the kind.
+// not met before, whose path follows and which joins the list) above the kind's bits.
 void putActions(std::string& out, const std::vector<Action>& actions, std::vector<ui::ObjectPath>& controls) {
     putVarint(out, actions.size());
     for (const Action& a : actions) {
         const auto known = std::find(controls.begin(), controls.end(), a.control);
         const std::uint64_t ref = known == controls.end() ? 0 : static_cast<std::uint64_t>(known - controls.begin()) + 1;
-        putVarint(out, (ref << 2) | static_cast<std::uint64_t>(a.kind));
+        putVarint(out, (ref << kindBits) | static_cast<std::uint64_t>(a.kind));
         if (ref != 0) continue;
         controls.push_back(a.control);
         putVarint(out, a.control.size());
@@ -144,9 +134,9 @@ bool readActions(Bytes& in, std::vector<Action>& actions, std::vector<ui::Object
     actions.resize(count);
     for (Action& a : actions) {
         std::uint64_t code = 0;
-        if (!in.varint(code) || (code & 3) == 0) return false;
-        a.kind = static_cast<ui::ActionKind>(code & 3);
-        const std::uint64_t ref = code >> 2;
+        if (!in.varint(code) || (code & kindMask) == 0) return false;
+        a.kind = static_cast<ui::ActionKind>(code & kindMask);
+        const std::uint64_t ref = code >> kindBits;
         if (ref > controls.size()) return false;
         if (ref != 0) {
             a.control = controls[ref - 1];
@@ -175,8 +165,9 @@ void FrameWriter::add(const ReplayFrame& frame) {
     }
     const platform::Vec3 a = frame.input.acceleration;
     const platform::Vec3 was = last_.input.acceleration;
-    const unsigned char tiltMask = static_cast<unsigned char>((sameBits(a.x, was.x) ? 0 : 1) | (sameBits(a.y, was.y) ? 0 : 2) |
-                                                              (sameBits(a.z, was.z) ? 0 : 4));
+    const unsigned char tiltMask = static_cast<unsigned char>((sameBits(a.x, was.x) ? 0 : TiltX) |
+                                                              (sameBits(a.y, was.y) ? 0 : TiltY) |
+                                                              (sameBits(a.z, was.z) ? 0 : TiltZ));
     if (frame.actions.empty() && !frame.input.back && sameBits(frame.seconds, last_.seconds) && !axisMask && !tiltMask) {
         if (++repeats_ == maxRepeats) closeRun();
         return;
@@ -198,9 +189,9 @@ void FrameWriter::add(const ReplayFrame& frame) {
     }
     if (tag & Tilt) {
         bytes_.push_back(static_cast<char>(tiltMask));
-        if (tiltMask & 1) putValue(bytes_, a.x, was.x, inputSteps);
-        if (tiltMask & 2) putValue(bytes_, a.y, was.y, inputSteps);
-        if (tiltMask & 4) putValue(bytes_, a.z, was.z, inputSteps);
+        if (tiltMask & TiltX) putValue(bytes_, a.x, was.x, inputSteps);
+        if (tiltMask & TiltY) putValue(bytes_, a.y, was.y, inputSteps);
+        if (tiltMask & TiltZ) putValue(bytes_, a.z, was.z, inputSteps);
     }
     if (tag & Actions) putActions(bytes_, frame.actions, controls_);
     last_ = frame;
@@ -258,9 +249,9 @@ bool FrameReader::readFrame(ReplayFrame& frame) {
         unsigned char mask = 0;
         platform::Vec3& a = frame.input.acceleration;
         const platform::Vec3 was = last_.input.acceleration;
-        if (!in.byte(mask) || mask == 0 || mask > 7) return false;
-        if (((mask & 1) && !in.value(a.x, was.x, inputSteps)) || ((mask & 2) && !in.value(a.y, was.y, inputSteps)) ||
-            ((mask & 4) && !in.value(a.z, was.z, inputSteps)))
+        if (!in.byte(mask) || mask == 0 || (mask & ~everyTiltAxis) != 0) return false;
+        if (((mask & TiltX) && !in.value(a.x, was.x, inputSteps)) || ((mask & TiltY) && !in.value(a.y, was.y, inputSteps)) ||
+            ((mask & TiltZ) && !in.value(a.z, was.z, inputSteps)))
             return false;
     }
     frame.input.back = (tag & Back) != 0;

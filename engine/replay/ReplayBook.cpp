@@ -3,7 +3,9 @@
 
 #include "engine/store/MoveAside.h"
 
+#include <array>
 #include <chrono>
+#include <map>
 #include <string>
 
 namespace engine::replay {
@@ -161,17 +163,11 @@ std::optional<ReplayInfo> ReplayBook::find(std::int64_t id) {
     return found.front();
 }
 
-std::optional<ReplayInfo> ReplayBook::best(std::string_view scene) {
-    std::vector<ReplayInfo> found =
-        select("WHERE scene = ?1 AND finished = 1 AND continued = 0 ORDER BY game_seconds, id LIMIT 1", 0, scene);
-    if (found.empty()) return std::nullopt;
-    return found.front();
-}
-
-std::optional<ReplayInfo> ReplayBook::bestOf(std::string_view scene, std::string_view build) {
-    std::vector<ReplayInfo> found = select(
-        "WHERE scene = ?1 AND build = ?2 AND finished = 1 AND continued = 0 ORDER BY game_seconds, id LIMIT 1", 0, scene,
-        build);
+// An unbound ?2 is NULL: any build's run.
+std::optional<ReplayInfo> ReplayBook::bestOf(std::string_view scene, std::optional<std::string_view> build) {
+    std::vector<ReplayInfo> found = select("WHERE scene = ?1 AND (?2 IS NULL OR build = ?2) AND finished = 1 AND continued = 0"
+                                           " ORDER BY game_seconds, id LIMIT 1",
+                                           0, scene, build);
     if (found.empty()) return std::nullopt;
     return found.front();
 }
@@ -207,8 +203,13 @@ std::string ReplayBook::pathOf(std::int64_t id) {
 
 bool ReplayBook::remove(std::int64_t id) {
     if (!find(id)) return false;
+    if (failed("deleting a replay", db_->exec("BEGIN IMMEDIATE")) || !erase(id)) return false;
+    return !failed("deleting a replay", db_->exec("COMMIT"));
+}
+
+// A replay's chunks and row, in the caller's transaction, which a failure rolls back.
+bool ReplayBook::erase(std::int64_t id) {
     std::optional<store::SqliteError> error;
-    if (failed("deleting a replay", db_->exec("BEGIN IMMEDIATE"))) return false;
     auto chunks = db_->prepare("DELETE FROM chunks WHERE replay = ?", error);
     if (failed("deleting a replay", error)) return false;
     chunks->bind(1, id);
@@ -216,26 +217,39 @@ bool ReplayBook::remove(std::int64_t id) {
     auto row = db_->prepare("DELETE FROM replays WHERE id = ?", error);
     if (failed("deleting a replay", error)) return false;
     row->bind(1, id);
-    if (failed("deleting a replay", row->run())) return false;
-    return !failed("deleting a replay", db_->exec("COMMIT"));
+    return !failed("deleting a replay", row->run());
 }
 
 // Leaves room for one more: the oldest unfinished go first, then the oldest finished runs that
 // are neither their level's quickest nor the quickest that `build` recorded from the level's
 // start, whose path that build shows beside a new run of the level (Replays::bestRunPath).
+// Removing a run that neither is changes neither, so each level's two are looked up once. All
+// goes in one transaction: a commit per replay removed cost more than the rest together.
 void ReplayBook::makeRoom(std::string_view build) {
+    if (failed("making room", db_->exec("BEGIN IMMEDIATE"))) return;
     std::vector<ReplayInfo> all = list();
     std::size_t count = all.size();
+    // A failed read has rolled back and logged: keeping every replay is the safe way out.
+    if (!db_->inTransaction()) return;
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
-        if (!it->finished && remove(it->id)) --count;
+        if (it->finished) continue;
+        if (!erase(it->id)) return;
+        --count;
     }
+    std::map<std::string, std::array<std::optional<std::int64_t>, 2>, std::less<>> keptOf;
+    const auto keptRun = [](const std::optional<ReplayInfo>& run) { return run ? std::optional(run->id) : std::nullopt; };
     for (auto it = all.rbegin(); it != all.rend() && count >= mostKept; ++it) {
         if (!it->finished) continue;
-        const std::optional<ReplayInfo> quickest = best(it->scene);
-        const std::optional<ReplayInfo> buildsQuickest = bestOf(it->scene, build);
-        const bool kept = (quickest && quickest->id == it->id) || (buildsQuickest && buildsQuickest->id == it->id);
-        if (!kept && remove(it->id)) --count;
+        auto kept = keptOf.find(it->scene);
+        if (kept == keptOf.end()) {
+            kept = keptOf.emplace(it->scene, std::array{keptRun(best(it->scene)), keptRun(bestOf(it->scene, build))}).first;
+            if (!db_->inTransaction()) return;
+        }
+        if (kept->second[0] == it->id || kept->second[1] == it->id) continue;
+        if (!erase(it->id)) return;
+        --count;
     }
+    failed("making room", db_->exec("COMMIT"));
 }
 
 } // namespace engine::replay

@@ -62,17 +62,17 @@ public:
     /// The bytes of the ball's path (see PathWriter), chunk after chunk, up to the first chunk
     /// that has none (replays of builds that kept no path).
     std::string pathOf(std::int64_t id);
-    /// The quickest finished replay of `scene` (the earliest among equals), if any.
-    std::optional<ReplayInfo> best(std::string_view scene);
-    /// The quickest finished replay of `scene` that `build` recorded from the level's start (not
-    /// a continued run), the earliest among equals, if any.
-    std::optional<ReplayInfo> bestOf(std::string_view scene, std::string_view build);
+    /// The quickest finished replay of `scene` played from the level's start (not a continued
+    /// run), the earliest among equals, if any: of any build, or only of `build` when given.
+    std::optional<ReplayInfo> bestOf(std::string_view scene, std::optional<std::string_view> build);
+    std::optional<ReplayInfo> best(std::string_view scene) { return bestOf(scene, std::nullopt); }
     /// Deletes a replay; false when there was none.
     bool remove(std::int64_t id);
 
 private:
     ReplayBook(std::unique_ptr<store::SqliteConnection> db, platform::Log& log) : db_(std::move(db)), log_(log) {}
     void makeRoom(std::string_view build);
+    bool erase(std::int64_t id);
     std::string chunksOf(std::int64_t id, const char* query);
     std::vector<ReplayInfo> select(const char* where, std::int64_t id, std::string_view text,
                                    std::optional<std::string_view> more = std::nullopt);

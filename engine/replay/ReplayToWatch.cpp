@@ -16,7 +16,7 @@ const std::string& buildId() {
     return id;
 }
 
-std::optional<ReplayToWatch> loadReplay(ReplayBook& book, std::int64_t id, Refusal& refusal) {
+std::optional<PlayableReplay> checkReplay(ReplayBook& book, std::int64_t id, Refusal& refusal) {
     const std::string name = "replay " + std::to_string(id);
     std::optional<ReplayInfo> info = book.find(id);
     if (!info) {
@@ -35,7 +35,13 @@ std::optional<ReplayToWatch> loadReplay(ReplayBook& book, std::int64_t id, Refus
         refusal = {name + " is damaged: its start cannot be read", "This replay is damaged and cannot be played"};
         return std::nullopt;
     }
-    return ReplayToWatch{std::move(*info), std::move(*start), book.framesOf(id)};
+    return PlayableReplay{std::move(*info), std::move(*start)};
+}
+
+std::optional<ReplayToWatch> loadReplay(ReplayBook& book, std::int64_t id, Refusal& refusal) {
+    std::optional<PlayableReplay> replay = checkReplay(book, id, refusal);
+    if (!replay) return std::nullopt;
+    return ReplayToWatch{std::move(*replay), book.framesOf(id)};
 }
 
 std::optional<ReplayToWatch> loadReplay(const std::filesystem::path& save, std::int64_t id, platform::Log& log,

@@ -16,10 +16,14 @@ namespace engine::replay {
 /// The build identifier this program records replays with and plays them back for.
 const std::string& buildId();
 
-/// A replay ready to play: its row, its start and its frames.
-struct ReplayToWatch {
+/// A replay that this build can play: its row and its start.
+struct PlayableReplay {
     ReplayInfo info;
     LevelStart start;
+};
+
+/// A replay ready to play: its row, its start and its frames.
+struct ReplayToWatch : PlayableReplay {
     std::string frames;
 };
 
@@ -30,8 +34,10 @@ struct Refusal {
     std::string caption;
 };
 
-/// Replay `id` of `book`; nothing, with `refusal`, when there is none, it was recorded by another
-/// build, or its start cannot be read.
+/// Replay `id` of `book` without its frames; nothing, with `refusal`, when there is none, it was
+/// recorded by another build, or its start cannot be read.
+std::optional<PlayableReplay> checkReplay(ReplayBook& book, std::int64_t id, Refusal& refusal);
+/// The same with its frames.
 std::optional<ReplayToWatch> loadReplay(ReplayBook& book, std::int64_t id, Refusal& refusal);
 /// The same from the replays file beside `save`, with the refusal's line in `error`. A file that
 /// is damaged is set aside as always (a line in `log`).

@@ -32,12 +32,12 @@ bool LocalReplays::remove(std::int64_t id) {
 }
 
 // Checked before the session ends for it, so that a replay that cannot play is told where it
-// was chosen, not after the menu has gone and come back.
+// was chosen, not after the menu has gone and come back. Its frames are read once, when it plays.
 bool LocalReplays::watch(std::int64_t id, std::string& refusal) {
     if (!endSession_) return false;
     replay::ReplayBook* replays = book();
     replay::Refusal refused{"replays file cannot be read", "The replays cannot be read"};
-    if (!replays || !replay::loadReplay(*replays, id, refused)) {
+    if (!replays || !replay::checkReplay(*replays, id, refused)) {
         log_.error(refused.line);
         refusal = refused.caption;
         return false;

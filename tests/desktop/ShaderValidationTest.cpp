@@ -59,6 +59,8 @@ std::vector<Stage> allStages() {
     stages.push_back({"stretch", "frag", shaders::stretchFragment, ""});
     stages.push_back({"particle", "vert", shaders::particleVertex, ""});
     stages.push_back({"particle", "frag", shaders::particleFragment, ""});
+    stages.push_back({"ui", "vert", shaders::uiVertex, ""});
+    stages.push_back({"ui", "frag", shaders::uiFragment, ""});
     return stages;
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tests::desktop {
@@ -64,6 +65,18 @@ std::string read(const std::filesystem::path& file) {
     for (const char* run : runs) {
         if (read(dir.path() / (std::string("rc-") + run + ".txt")) != "0\n")
             return ::testing::AssertionFailure() << run << ": " << read(dir.path() / (std::string("err-") + run + ".txt"));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Reads each of `shots` (a screenshot's file in `dir`, and the picture to fill) as RGB; fails on
+/// one that is not the whole 1280 x 720 window, as a file missing or unreadable is not.
+::testing::AssertionResult readShots(const TempDir& dir, std::initializer_list<std::pair<const char*, Picture*>> shots) {
+    for (const auto& [name, picture] : shots) {
+        *picture = Picture::load(dir.path() / name, 3);
+        if (picture->width != 1280 || picture->height != 720)
+            return ::testing::AssertionFailure() << name << " is " << picture->width << " x " << picture->height
+                                                 << ", not the 1280 x 720 window";
     }
     return ::testing::AssertionSuccess();
 }
@@ -122,14 +135,10 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
         ASSERT_EQ(read(file(std::string("rc-") + run + ".txt")), "0\n") << run << ": " << read(file(std::string("err-") + run + ".txt"));
     }
 
-    const Picture menu = Picture::load(file("menu.png"), 3);
-    const Picture still = Picture::load(file("still.png"), 3);
-    const Picture rolled = Picture::load(file("rolled.png"), 3);
-    const Picture low = Picture::load(file("low.png"), 3);
+    Picture menu, still, rolled, low;
+    ASSERT_TRUE(readShots(dir, {{"menu.png", &menu}, {"still.png", &still}, {"rolled.png", &rolled}, {"low.png", &low}}));
     for (const auto& [name, picture] : {std::pair{"menu", &menu}, std::pair{"level", &still}, std::pair{"rolled", &rolled},
                                         std::pair{"low", &low}}) {
-        ASSERT_EQ(picture->width, 1280) << name;
-        ASSERT_EQ(picture->height, 720) << name;
         EXPECT_GE(distinctColours(*picture), 16u) << name << ": a blank or nearly blank picture";
     }
     EXPECT_GT(differingPixels(menu, still, 0, 0, 1280, 720), 1280u * 720u / 10u) << "the menu and the level look alike";
@@ -158,6 +167,46 @@ TEST(XvfbWindow, MenuAndLevelRenderAHeldKeyRollsTheBallAnUnwritableShotFailsAQui
     EXPECT_NE(err.find("error: --screenshot " + file("no/such/folder/x.png").string() + ": cannot write the file"),
               std::string::npos)
         << err;
+}
+
+// The same still level three times on one cache folder: compiled from the sources (which keeps
+// the programs' binaries), linked from those binaries, and after every kept file was damaged in
+// place. Each file is listed with its inode: a file written anew is renamed over the old one.
+constexpr const char* keptProgramRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export XDG_CACHE_HOME="$PWD/cache"
+kept="$PWD/cache/orvball/programs"
+game() { name=$1; "$GAME" --save "$PWD/save.db" --scene contacts --seconds 5 --screenshot "$PWD/$name.png" \
+  >"out-$name.txt" 2>"err-$name.txt"; echo $? >"rc-$name.txt"; (cd "$kept" && stat -c '%n %i' *) >"files-$name.txt" 2>/dev/null; }
+game compiled
+game kept
+for f in "$kept"/*; do printf 'orvprog1\001\000\000\000not a program' >"$f"; done
+(cd "$kept" && stat -c '%n %i' *) >files-damage.txt
+game damaged
+)";
+
+TEST(XvfbWindow, ProgramsKeptFromAnEarlierStartDrawTheSameAndDamagedOnesAreCompiledAgain) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    ASSERT_TRUE(ranUnderXvfb(dir, keptProgramRuns, {"compiled", "kept", "damaged"}));
+    const auto lines = [&](const char* name) {
+        std::istringstream in(read(dir.path() / (std::string("files-") + name + ".txt")));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> compiled = lines("compiled"), damage = lines("damage"), damaged = lines("damaged");
+    ASSERT_GE(compiled.size(), 5u) << "too few programs kept";
+    // A start that compiled a program again would have written its file anew: a new file, renamed over.
+    EXPECT_EQ(lines("kept"), compiled) << "the second start did not link every program from what the first kept";
+    ASSERT_EQ(damaged.size(), compiled.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) EXPECT_NE(damaged[i], damage[i]) << "not compiled again: " << damaged[i];
+    // Where the ball rests, clear of the frame-rate text: two still runs differ in no pixel there.
+    Picture first, kept, again;
+    ASSERT_TRUE(readShots(dir, {{"compiled.png", &first}, {"kept.png", &kept}, {"damaged.png", &again}}));
+    EXPECT_LT(differingPixels(first, kept, 400, 100, 880, 500), 100u) << "linked from the kept files, another picture";
+    EXPECT_LT(differingPixels(first, again, 400, 100, 880, 500), 100u) << "compiled again, another picture";
 }
 
 // The test level "contacts" with "Colour symbols" off and on: its row of ten crates, the eight
@@ -191,10 +240,8 @@ TEST(XvfbWindow, ColourSymbolsShowOnTheCratesOnlyWhileTheSettingIsOn) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, symbolRuns, {"0", "1"}));
-    const Picture off = Picture::load(dir.path() / "symbols-0.png", 3);
-    const Picture on = Picture::load(dir.path() / "symbols-1.png", 3);
-    ASSERT_EQ(off.width, 1280);
-    ASSERT_EQ(on.width, 1280);
+    Picture off, on;
+    ASSERT_TRUE(readShots(dir, {{"symbols-0.png", &off}, {"symbols-1.png", &on}}));
     // The crates' middles, left to right; the white one (sixth) has no coloured face to tell ink from.
     const char* crates[] = {"green", "yellow", "yellow", "azure", "blue", "white", "orange", "red", "purple", "green"};
     for (int i = 0; i < 10; ++i) {
@@ -234,10 +281,8 @@ TEST(XvfbWindow, MediumSetWhileTheGameRunsInAWindowWithoutDepthDrawsAsAtStart) {
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, qualityRuns, {"medium", "switched"}));
     ASSERT_EQ(read(dir.path() / "quality-switched.txt"), "1\n") << "the clicks did not set Medium";
-    const Picture medium = Picture::load(dir.path() / "medium.png", 3);
-    const Picture switched = Picture::load(dir.path() / "switched.png", 3);
-    ASSERT_EQ(medium.width, 1280);
-    ASSERT_EQ(switched.width, 1280);
+    Picture medium, switched;
+    ASSERT_TRUE(readShots(dir, {{"medium.png", &medium}, {"switched.png", &switched}}));
     // Below the sky, whose clouds drift with the clock: the floor, the things on it, their
     // shadows and the menu's buttons. Drawn without a depth test, the floor covers the things.
     const std::size_t differing = differingPixels(medium, switched, 0, 330, 1280, 720);
@@ -265,10 +310,8 @@ TEST(XvfbWindow, TheBestRunsGhostIsDrawnAheadOfARestingBallWhileTheSettingIsOn) 
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, ghostRuns, {"0", "1"}));
-    const Picture off = Picture::load(dir.path() / "ghost-0.png", 3);
-    const Picture on = Picture::load(dir.path() / "ghost-1.png", 3);
-    ASSERT_EQ(off.width, 1280);
-    ASSERT_EQ(on.width, 1280);
+    Picture off, on;
+    ASSERT_TRUE(readShots(dir, {{"ghost-0.png", &off}, {"ghost-1.png", &on}}));
     // The 40 x 40 box with the most differing pixels, on a grid of 4 (the ghost is about 40 across).
     std::size_t most = 0;
     int mostY = 0;

@@ -75,6 +75,19 @@ TEST(BallPathTest, PointsComeBackWithinHalfAStepWhateverTheTakes) {
     EXPECT_LT(whole.size(), points.size()) << "bytes for " << points.size() << " points";
 }
 
+// The bytes are what replays files already hold, so they never change: three points at rest (a
+// run), a near change, one point just as predicted, two more near changes and two wide ones.
+TEST(BallPathTest, TheBytesOfEachKindOfPointStayAsTheyWereKept) {
+    constexpr float step = 1.0f / PathWriter::unitsPerStep;
+    const std::vector<Vec3> points{{0, 0, 0},         {0, 0, 0},          {0, 0, 0},  {step, 0, 0}, {2 * step, 0, 0},
+                                   {3 * step, 0, -step}, {3 * step, 0, -2 * step}, {10, 0, 0}, {10, 0, 0}};
+    const std::string kept("\x81\x57\x3e\x3d\x25\x7d\xfa\x13\x00\x06\x7d\xf9\x13\x00\x03", 15);
+    EXPECT_EQ(encode(points, points.size() + 1), kept);
+    const std::vector<Vec3> back = decodePath(kept);
+    ASSERT_EQ(back.size(), points.size());
+    for (std::size_t i = 0; i < back.size(); ++i) EXPECT_TRUE(near(back[i], points[i])) << "point " << i;
+}
+
 TEST(BallPathTest, BytesCutAnywhereGiveThePointsBeforeTheCut) {
     const std::string bytes = encode(samplePath(), 300);
     const std::vector<Vec3> all = decodePath(bytes);

@@ -125,6 +125,50 @@ TEST_F(ReplayBookTest, AReplayOfAnotherBuildIsRefusedWithOneLine) {
     EXPECT_EQ(loaded->frames, "\x81");
 }
 
+// Asking to watch checks a replay without its frames: it refuses just what loading it refuses,
+// with the same lines, a start that cannot be read among them.
+TEST_F(ReplayBookTest, AReplayIsCheckedWithoutItsFramesAsItIsLoaded) {
+    auto book = open();
+    ReplayInfo damaged;
+    damaged.scene = "level2";
+    damaged.build = engine::replay::buildId();
+    damaged.id = book->begin(damaged, "\x05lev").value_or(0);
+    damaged.frames = 1;
+    ASSERT_TRUE(book->append(damaged, "\x81"));
+    const struct {
+        std::int64_t id;
+        const char* line;     // a part of the refusal's line; none when it plays
+        const char* caption;
+    } cases[] = {
+        {add(*book, "level1e", 1, 20.0), nullptr, nullptr},
+        {add(*book, "level1e", 2, 20.0, "0123456789ab"), "was recorded by build 0123456789ab",
+         "Recorded by another version of the game: only that version can play it back"},
+        {999, "there is no such replay", "This replay is no longer kept"},
+        {damaged.id, "is damaged: its start cannot be read", "This replay is damaged and cannot be played"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::replay::Refusal checked;
+        engine::replay::Refusal loaded;
+        const auto playable = engine::replay::checkReplay(*book, c.id, checked);
+        const auto replay = engine::replay::loadReplay(*book, c.id, loaded);
+        EXPECT_EQ(playable.has_value(), c.line == nullptr);
+        EXPECT_EQ(replay.has_value(), c.line == nullptr);
+        EXPECT_EQ(checked.line, loaded.line);
+        if (c.line) {
+            EXPECT_NE(checked.line.find(c.line), std::string::npos) << checked.line;
+            EXPECT_EQ(checked.caption, c.caption);
+            EXPECT_EQ(loaded.caption, c.caption);
+            continue;
+        }
+        ASSERT_TRUE(playable && replay);
+        EXPECT_EQ(playable->info.id, c.id);
+        EXPECT_EQ(playable->start.scene, "level1e");
+        EXPECT_EQ(replay->start.scene, "level1e");
+        EXPECT_EQ(replay->frames, "\x81");
+    }
+}
+
 // After an update the level's quickest run may be another build's: the new build's own quickest,
 // which its ghost rolls, stays as well.
 TEST_F(ReplayBookTest, TheQuickestRunOfTheRecordingBuildStaysToo) {

@@ -1,0 +1,40 @@
+// Drawing ImGui's lists with a program of the game's own.
+#pragma once
+
+#include "engine/desktop/Gl.h"
+#include "engine/desktop/ShaderProgram.h"
+
+#include <memory>
+#include <string>
+
+struct ImDrawData;
+
+namespace engine::desktop {
+
+/// Draws a frame's ImGui lists over the framebuffer bound. ImGui's own OpenGL backend compiles
+/// its program from source at every start, which would wake the driver's GLSL compiler that the
+/// game's other programs, kept as binaries, leave asleep (see ProgramBinaries); this draws the
+/// same triangles through a ShaderProgram. May draw on any context that shares the one it was
+/// made in (its vertex array is made per draw: those are not shared), one context at a time.
+class UiRenderer {
+public:
+    /// nullptr and one line in `error` when the program does not build.
+    static std::unique_ptr<UiRenderer> create(const std::string& header, std::string& error);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws `ui` (ImGui's draw data, or a copy of it) at the viewport of its display size times
+    /// its framebuffer scale; leaves the GL state it changes as it found it.
+    void draw(const ImDrawData& ui) const;
+
+private:
+    explicit UiRenderer(std::unique_ptr<ShaderProgram> program);
+
+    std::unique_ptr<ShaderProgram> program_;
+    GLint projection_ = -1;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+};
+
+} // namespace engine::desktop
