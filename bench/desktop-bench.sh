@@ -16,8 +16,10 @@
 #   BENCH_NEVERBALL_FITTED=1 (the default) also runs Neverball as orvball fits the software
 #   renderer for itself (a rasterizer thread per CPU it may use, freed memory kept for reuse;
 #   engine/desktop/SoftwareGl.h), so that the table shows what part of the lead that fitting is.
-#   BENCH_COLD=1 runs orvball with Mesa's shader cache off, as on a player's first start: the
-#   software renderer then compiles every shader at its first draw, which the first frame pays.
+#   BENCH_COLD=1 runs orvball as on a player's very first start: with Mesa's shader cache off and
+#   an empty cache folder of its own for each run (no programs kept from an earlier start, see
+#   engine/desktop/ProgramBinaries.h): the software renderer then compiles every shader at its
+#   first draw, which the first frame pays.
 set -euo pipefail
 
 build=${1:-build}
@@ -74,8 +76,9 @@ done
 # One orvball run: prints "fps rss_mb first_ms update_ms draw_ms ui_ms swap_ms" (the last four:
 # the game thread's time per frame; see the README's --timing).
 orvball_run() {
-  local scene=$1 quality=$2 size=$3 out="$work/orvball.out"
-  env "${cold_env[@]}" DISPLAY="$display" vblank_mode=0 SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
+  local scene=$1 quality=$2 size=$3 out="$work/orvball.out" first=()
+  if [ "${BENCH_COLD:-0}" = 1 ]; then rm -rf "$work/cache"; mkdir "$work/cache"; first=(XDG_CACHE_HOME="$work/cache"); fi
+  env "${cold_env[@]}" "${first[@]}" DISPLAY="$display" vblank_mode=0 SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
     "$game" --scene "$scene" --autopilot --seconds "$((seconds + warm))" --timing --unpaced --window "$size" \
     --save "$work/q$quality.db" >"$out" 2>"$work/orvball.err" || { cat "$work/orvball.err" >&2; return 1; }
   sed -n 's/^timing: first_frame_ms=\([0-9.]*\) .* fps=\([0-9.]*\) .* peak_rss_mb=\([0-9.]*\) .* update_ms=\([0-9.]*\) draw_ms=\([0-9.]*\) ui_ms=\([0-9.]*\) swap_ms=\([0-9.]*\)$/\2 \3 \1 \4 \5 \6 \7/p' "$out"

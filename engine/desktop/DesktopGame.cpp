@@ -232,6 +232,10 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     // The frame time is smoothed, not the rate: a few instant swaps would otherwise swamp it.
     if (seconds > 0.0f) smoothedSeconds_ = smoothedSeconds_ == 0.0f ? seconds : smoothedSeconds_ * 0.95f + 0.05f * seconds;
     const std::optional<SceneRenderer::HandedScene>& handed = renderer_.handedScene();
+    // A target the driver refused leaves the scene on the window after all, and the UI goes over
+    // it from here: the presenter (its warm-up, say) must be done with the window and the UI's
+    // buffers first.
+    if (!handed && presenter_) presenter_->wait();
     drawUi(!handed);
     const double painted = secondsNow();
     if (handed) {
@@ -241,8 +245,6 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
             screenshotError_ = presenter_->screenshotError();
         }
     } else {
-        // A target the driver refused leaves the scene on the window after all.
-        if (presenter_) presenter_->wait();
         if (screenshot) saveScreenshot(*screenshot, width, height, screenshotError_);
         window_.swap();
     }

@@ -13,6 +13,7 @@
 #include "engine/desktop/Gl.h"
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <ostream>
@@ -121,7 +122,9 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     if (memory.software) keepFreedMemoryForReuse();
-    auto renderer = SceneRenderer::create(window->shaderHeader(), error);
+    const int levels = static_cast<int>(qualityLevels.size());
+    auto renderer = SceneRenderer::create(window->shaderHeader(), error,
+                                          qualityLevels[static_cast<std::size_t>(std::clamp(quality.value_or(0), 0, levels - 1))]);
     if (!renderer) {
         log.error("desktop: " + error);
         return 1;

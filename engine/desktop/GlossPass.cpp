@@ -2,6 +2,9 @@
 #include "engine/desktop/GlossPass.h"
 
 #include "engine/desktop/SceneShaders.h"
+#include "engine/desktop/TargetTexture.h"
+
+#include <cstdint>
 
 namespace engine::desktop {
 
@@ -16,11 +19,32 @@ GlossPass::GlossPass(std::unique_ptr<ShaderProgram> program) : program_(std::mov
     u_ = {p.uniform("uModel"),     p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
           p.uniform("uCameraPosition"), p.uniform("uGloss"),   p.uniform("uSunDirection"),
           p.uniform("uSunColor"),  p.uniform("uZenith"),       p.uniform("uFogColor"),
-          p.uniform("uFog"),       p.uniform("uFogRange")};
+          p.uniform("uFog"),       p.uniform("uFogRange"),     p.uniform("uShadowMatrix")};
+    glUseProgram(p.id());
+    glUniform1i(p.uniform("uShadowMap"), 1);
+    glUseProgram(0);
+    unshadowed_ = makeTargetTexture(GL_DEPTH_COMPONENT16, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
+    const std::uint16_t farthest = 0xffff;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, &farthest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlossPass::begin(const render::RenderScene& scene, const FrameView& view, platform::Color sunLight) const {
+GlossPass::~GlossPass() {
+    if (unshadowed_) glDeleteTextures(1, &unshadowed_);
+}
+
+void GlossPass::begin(const render::RenderScene& scene, const FrameView& view, platform::Color sunLight,
+                      const Shadow& shadow) const {
     glUseProgram(program_->id());
+    // Without a map every point is looked up at the middle of the lit texel, at the nearest depth.
+    render::Matrix4 none;
+    none.m = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.0f, 1.0f};
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, (shadow.texture ? shadow.lookup : none).m.data());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow.texture ? shadow.texture : unshadowed_);
+    glActiveTexture(GL_TEXTURE0);
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(u_.camera, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(u_.sunDirection, view.towardSun.x, view.towardSun.y, view.towardSun.z);

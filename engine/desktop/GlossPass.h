@@ -20,10 +20,20 @@ class GlossPass {
 public:
     /// nullptr and one line in `error` when the program does not build.
     static std::unique_ptr<GlossPass> create(const std::string& header, std::string& error);
+    ~GlossPass();
+    GlossPass(const GlossPass&) = delete;
+    GlossPass& operator=(const GlossPass&) = delete;
 
+    /// The sun's shadow as the pass reads it: a depth texture that compares, and world to its
+    /// coordinates. No texture: nothing is in shadow.
+    struct Shadow {
+        GLuint texture = 0;
+        render::Matrix4 lookup;
+    };
     /// Binds the program with the frame's uniforms (`sunLight`: the sun's colour times its
-    /// intensity) and sets the blending and depth test of the pass.
-    void begin(const render::RenderScene& scene, const FrameView& view, platform::Color sunLight) const;
+    /// intensity; `shadow`: where it does not reach) and sets the blending and depth test of the pass.
+    void begin(const render::RenderScene& scene, const FrameView& view, platform::Color sunLight,
+               const Shadow& shadow) const;
     void setModel(const render::Matrix4& model, const std::array<float, 9>& normal) const;
     void setGloss(float gloss) const;
     /// Back to the solid pass's blending and depth test.
@@ -34,8 +44,11 @@ private:
 
     std::unique_ptr<ShaderProgram> program_;
     struct Uniforms {
-        GLint model, normal, viewProjection, camera, gloss, sunDirection, sunColor, zenith, fogColor, fog, fogRange;
+        GLint model, normal, viewProjection, camera, gloss, sunDirection, sunColor, zenith, fogColor, fog, fogRange,
+            shadowMatrix;
     } u_;
+    /// One texel of the farthest depth: what the pass reads where there is no shadow map.
+    GLuint unshadowed_ = 0;
 };
 
 } // namespace engine::desktop

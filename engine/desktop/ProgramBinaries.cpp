@@ -20,8 +20,10 @@ namespace engine::desktop {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // Changed whenever the file's layout changes, so that an old file is never read as a new one.
 constexpr char magic[8] = {'o', 'r', 'v', 'p', 'r', 'o', 'g', '1'};
+#endif
 
 std::uint64_t fnv1a(std::uint64_t hash, const char* text) {
     for (const char* c = text ? text : ""; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine::desktop {
@@ -39,10 +40,20 @@ SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache&
 
 } // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error) {
-    // The lowest surface variant proves at start that the driver takes these shaders; another
-    // one, and the shadow map's program, are built when a quality first draws with them.
-    auto low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
+std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error,
+                                                     const RenderQuality& first) {
+    // The first quality's surface variant, or else the lowest, proves at start that the driver
+    // takes these shaders; another one, and the shadow map's program, are built when a quality
+    // first draws with them. Building the lowest only to drop it at the first frame cost a start
+    // at another quality a program's compile.
+    const shaders::SurfaceVariant wanted = surfaceVariant(first);
+    std::string firstError;
+    auto low = SurfaceProgram::build(shaderHeader, wanted, firstError);
+    if (!low && wanted != surfaceVariant(qualityLevels[0])) {
+        low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
+    } else if (!low) {
+        error = firstError;
+    }
     if (!low) return nullptr;
     auto effects = EffectPasses::create(shaderHeader, error);
     if (!effects) return nullptr;
@@ -50,8 +61,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHe
     if (!particles) return nullptr;
     auto gloss = GlossPass::create(shaderHeader, error);
     if (!gloss) return nullptr;
-    return std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
-                                                            std::move(particles), std::move(gloss)));
+    auto renderer = std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
+                                                                      std::move(particles), std::move(gloss)));
+    if (renderer->surfaceVariant_ != wanted) {
+        // Said once the game asks for the build errors, as for a variant refused later.
+        renderer->unbuildableSurfaces_.insert(wanted);
+        renderer->buildError_ = firstError;
+    }
+    return renderer;
 }
 
 SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
@@ -59,8 +76,8 @@ SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram>
                              std::unique_ptr<GlossPass> gloss)
     : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)),
       gloss_(std::move(gloss)) {
-    lowest_ = surface_->variant();
-    surfaceVariant_ = lowest_;
+    lowest_ = surfaceVariant(qualityLevels[0]);
+    surfaceVariant_ = surface_->variant();
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
@@ -213,12 +230,14 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawCalls_ = 0;
     handed_.reset();
     const bool shadows = quality.shadowMapSize > 0 && lights.sun;
-    syncBatches(scene, culled, shadows ? std::optional(shadowFocus(view)) : std::nullopt);
+    if (shadows) shadowMap_.box().place(quality.shadowMapSize, shadowFocus(view), view.towardSun);
+    syncBatches(scene, culled, shadows ? &shadowMap_.box() : nullptr);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
     glFrontFace(GL_CW);
-    const bool shadowed = shadows && drawShadowMap(scene, view, quality.shadowMapSize);
+    const bool shadowed = shadows && drawShadowMap(scene, quality.shadowMapSize);
+    if (!shadowed) shadowMap_.skip();
 
     target_.bind(width, height, quality.samples, quality.smoothEdges, quality.renderScale);
     glClearColor(view.horizon.r, view.horizon.g, view.horizon.b, 1.0f);
@@ -246,7 +265,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     drawMeshes(program, all.first(near), textures);
     drawBatches(program, scene, culled, false, textures);
     drawMeshes(program, all.subspan(near), textures);
-    drawGloss(scene, culled, view, sunLightOf(lights));
+    drawGloss(scene, culled, view, sunLightOf(lights), shadowed);
     effects_->drawSky(scene.sky(), view, textures);
 
     // The program keeps the frame's uniforms through the sky's pass; only the binding is back.
@@ -282,66 +301,84 @@ const ScreenPass* SceneRenderer::windowPass(const RenderQuality& quality) {
 
 platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {
     // The box covers the ground from under the camera to well ahead of it.
-    return view.eye + view.forward * (ShadowMap::reach * 0.8f);
+    return view.eye + view.forward * (ShadowBox::reach * 0.8f);
 }
 
 std::string SceneRenderer::takeBuildError() { return std::exchange(buildError_, {}); }
 
-bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, platform::Vec3 focus) {
-    const platform::Vec3 offset = renderer.boundsCenter() - focus;
-    const float r = renderer.boundsRadius() + ShadowMap::reach * 1.8f;
-    return offset.sqrLength() <= r * r;
+bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, const ShadowBox& box) {
+    return renderer.hasMesh() && !renderer.unlit() && !seeThrough(renderer) &&
+           box.reaches(renderer.boundsCenter(), renderer.boundsRadius());
 }
 
-bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size) {
-    const platform::Vec3 focus = shadowFocus(view);
-    render::Matrix4 lightViewProjection;
+bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, int size) {
     const ShaderProgram* depth = depthProgram();
-    if (!depth || !shadowMap_.begin(size, focus, view.towardSun, lightViewProjection)) return false;
+    // A map drawn ahead is for the same camera over the same batches.
+    const std::uint64_t run = reinterpret_cast<std::uintptr_t>(scene.activeCamera()) * 31u + batchesMade_;
+    if (!depth || !shadowMap_.begin(size, run)) return false;
+    // Batched things that moved or changed since merging cast as they are now, as do the others.
+    casters_.begin();
+    const auto add = [&](const render::MeshRendererComponent& renderer) {
+        if (!castsInto(renderer, shadowMap_.box())) return;
+        const platform::Object& object = renderer.object();
+        casters_.add(&renderer, meshOf(renderer),
+                     render::Matrix4::model(object.position(), object.rotation(), object.lossyScale()));
+    };
+    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
+        if (renderer->staticBatch() == 0) add(*renderer);
+    }
+    for (const render::MeshRendererComponent* renderer : unclaimedBatchParts_) add(*renderer);
+    casters_.end();
+
     glUseProgram(depth->id());
-    glUniformMatrix4fv(depth->uniform("uViewProjection"), 1, GL_FALSE, lightViewProjection.m.data());
+    glUniformMatrix4fv(depth->uniform("uViewProjection"), 1, GL_FALSE, shadowMap_.box().lightViewProjection().m.data());
     const GLint model = depth->uniform("uModel");
+    const auto drawAll = [&](bool ahead) {
+        for (const ShadowCasters::Caster& caster : casters_.casters()) {
+            glUniformMatrix4fv(model, 1, GL_FALSE, (ahead ? caster.next : caster.now).m.data());
+            static_cast<const GlMesh*>(caster.mesh)->draw();
+            ++drawCalls_;
+        }
+        const render::Matrix4 identity;
+        glUniformMatrix4fv(model, 1, GL_FALSE, identity.m.data());
+        for (auto& [id, batch] : batches_) {
+            drawCalls_ += batch.draw(ShadowPass, [](const render::BatchGroup& group) {
+                return !group.unlit && group.color.a >= 0.999f;
+            }, nullptr);
+        }
+    };
     // Back faces into the map: the lit faces then never shade themselves.
     glCullFace(GL_FRONT);
-    for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
-        if (!renderer->hasMesh() || renderer->unlit() || seeThrough(*renderer) || renderer->staticBatch() != 0) continue;
-        if (!castsInto(*renderer, focus)) continue;
-        const platform::Object& object = renderer->object();
-        glUniformMatrix4fv(model, 1, GL_FALSE,
-                           render::Matrix4::model(object.position(), object.rotation(), object.lossyScale()).m.data());
-        meshOf(*renderer)->draw();
-        ++drawCalls_;
+    if (shadowMap_.needsOwn()) {
+        shadowMap_.beginOwn();
+        drawAll(false);
     }
-    const render::Matrix4 identity;
-    glUniformMatrix4fv(model, 1, GL_FALSE, identity.m.data());
-    for (auto& [id, batch] : batches_) {
-        drawCalls_ += batch.draw(ShadowPass, [](const render::BatchGroup& group) {
-            return !group.unlit && group.color.a >= 0.999f;
-        }, nullptr);
-    }
+    shadowMap_.beginAhead();
+    drawAll(true);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
-void SceneRenderer::syncBatches(const render::RenderScene& scene, bool culled,
-                                std::optional<platform::Vec3> shadowFocus) {
+void SceneRenderer::syncBatches(const render::RenderScene& scene, bool culled, const ShadowBox* shadowBox) {
     // A batch whose root is gone (the scene ended) may stay listed until the next one is made.
-    std::erase_if(batches_, [&](const auto& entry) {
+    const std::size_t erased = std::erase_if(batches_, [&](const auto& entry) {
         return std::none_of(scene.staticBatches().begin(), scene.staticBatches().end(),
                             [&](const render::StaticBatch& b) { return b.id == entry.first && b.root; });
     });
+    bool made = false;
     for (const render::StaticBatch& batch : scene.staticBatches()) {
-        if (batch.root && !batches_.contains(batch.id)) batches_.try_emplace(batch.id, batch);
+        if (batch.root && !batches_.contains(batch.id)) made = batches_.try_emplace(batch.id, batch).second || made;
     }
+    if (erased > 0 || made) ++batchesMade_;
     for (auto& [id, batch] : batches_) batch.beginFrame();
     // Claimed before any pass, so that the shadow map and the view draw the same parts.
     // A part off the screen costs its vertices all the same; one out of the shadow's box too.
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
         if (!renderer->hasMesh() || renderer->staticBatch() == 0) continue;
         const auto batch = batches_.find(renderer->staticBatch());
-        const char passes = static_cast<char>((!culled || scene.sees(*renderer) ? ViewPass : 0) |
-                                              (shadowFocus && castsInto(*renderer, *shadowFocus) ? ShadowPass : 0));
+        const bool casts = shadowBox && castsInto(*renderer, *shadowBox);
+        const char passes = static_cast<char>((!culled || scene.sees(*renderer) ? ViewPass : 0) | (casts ? ShadowPass : 0));
         if (batch == batches_.end() || !batch->second.claim(*renderer, passes)) unclaimedBatchParts_.push_back(renderer);
     }
 }
@@ -388,10 +425,12 @@ void SceneRenderer::drawMeshes(SurfaceProgram& program,
 }
 
 void SceneRenderer::drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view,
-                              platform::Color sunLight) {
+                              platform::Color sunLight, bool shadowed) {
+    const GlossPass::Shadow shadow =
+        shadowed ? GlossPass::Shadow{shadowMap_.texture(), shadowMap_.lookup()} : GlossPass::Shadow{};
     bool begun = false;
     const auto begin = [&] {
-        if (!begun) gloss_->begin(scene, view, sunLight);
+        if (!begun) gloss_->begin(scene, view, sunLight, shadow);
         begun = true;
     };
     for (const render::MeshRendererComponent* renderer : solid_) {

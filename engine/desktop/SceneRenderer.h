@@ -10,6 +10,7 @@
 #include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SceneTarget.h"
 #include "engine/desktop/ShaderProgram.h"
+#include "engine/desktop/ShadowCasters.h"
 #include "engine/desktop/ShadowMap.h"
 #include "engine/desktop/SurfaceProgram.h"
 #include "engine/desktop/TextureCache.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +36,10 @@ namespace engine::desktop {
 class SceneRenderer {
 public:
     /// nullptr and one line in `error` when a shader that every quality draws with does not build.
-    static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error);
+    /// The surfaces' program is built for `first`, the quality the game is likely to start at
+    /// (the lowest when that one does not build here).
+    static std::unique_ptr<SceneRenderer> create(const std::string& shaderHeader, std::string& error,
+                                                 const RenderQuality& first = qualityLevels[0]);
 
     /// Clears the `width` x `height` pixel window framebuffer and draws every running mesh
     /// renderer from the active camera, or from a default view of the origin when there is none:
@@ -88,20 +93,22 @@ private:
     /// Sets the frame's uniforms of `program`, which is in use.
     void setFrame(SurfaceProgram& program, const render::RenderScene& scene, const FrameView& view,
                   const render::LightSet& lights, bool shadowed) const;
-    bool drawShadowMap(const render::RenderScene& scene, const FrameView& view, int size);
+    /// The shadow map the next frame reads, and this frame's own first when it has none drawn ahead.
+    bool drawShadowMap(const render::RenderScene& scene, int size);
     /// Where the sun's shadow box is centred for `view`.
     static platform::Vec3 shadowFocus(const FrameView& view);
-    /// Whether `renderer` may cast a shadow into the box about `focus`.
-    static bool castsInto(const render::MeshRendererComponent& renderer, platform::Vec3 focus);
+    /// Whether `renderer` casts a shadow (solid and lit) and may cast it into `box`.
+    static bool castsInto(const render::MeshRendererComponent& renderer, const ShadowBox& box);
     /// Makes GPU batches of new static batches, drops those whose batch is gone, and claims the
     /// batched renderers for the passes that see them: the view when `culled` (everything when
-    /// not), the shadow map when there is a `shadowFocus`.
-    void syncBatches(const render::RenderScene& scene, bool culled, std::optional<platform::Vec3> shadowFocus);
+    /// not), the shadow map when there is a `shadowBox`.
+    void syncBatches(const render::RenderScene& scene, bool culled, const ShadowBox* shadowBox);
     /// The solid (`seeThrough` false) or see-through renderers outside batches, in the order given.
     void drawMeshes(SurfaceProgram& program, std::span<const render::MeshRendererComponent* const> renderers,
                     TextureCache& textures);
     /// The shine over the glossy solid things of the solid pass just drawn, batched or not.
-    void drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view, platform::Color sunLight);
+    void drawGloss(const render::RenderScene& scene, bool culled, const FrameView& view, platform::Color sunLight,
+                   bool shadowed);
     void drawBatches(SurfaceProgram& program, const render::RenderScene& scene, bool culled, bool seeThrough,
                      TextureCache& textures);
     /// Sorts the running renderers outside batches into solid and see-through, nearest first.
@@ -129,6 +136,8 @@ private:
     std::vector<const render::MeshRendererComponent*> unclaimedBatchParts_;
     SceneTarget target_;
     ShadowMap shadowMap_;
+    ShadowCasters casters_;
+    std::uint64_t batchesMade_ = 0;  ///< counts the changes to batches_
     std::size_t drawCalls_ = 0;
     std::optional<HandedScene> handed_;
 };

@@ -164,21 +164,26 @@ std::string skyDefines(const SkyVariant& variant) {
 // The shine of polished surfaces, drawn over them once they are lit: the sky mirrored more at
 // grazing angles, and the sun's highlight. A pass of its own over the few glossy things, because a
 // software GL pays for the lines of a branch on a uniform at every pixel of every surface.
-// It blends as dst * (1 - alpha) + rgb, i.e. mixes the sky in and adds the highlight.
+// It blends as dst * (1 - alpha) + rgb, i.e. mixes the sky in and adds the highlight. The sky is
+// mirrored in shadow too; the highlight is not. Where the quality has no shadow map the map read is
+// one texel that lights everything.
 const char* const glossVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vShadow;
 out float vDepth;
 invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
     vDepth = gl_Position.w;
 }
@@ -187,7 +192,9 @@ void main() {
 const char* const glossFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vShadow;
 in float vDepth;
+uniform highp sampler2DShadow uShadowMap;
 uniform float uGloss;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
@@ -210,7 +217,8 @@ void main() {
     h *= h;
     float h16 = h * h;
     h16 *= h16;
-    vec3 shine = uSunColor * (h16 * h16 * h16 * uGloss * 1.4);
+    // The sun's highlight is the sun's light: none where something stands between.
+    vec3 shine = uSunColor * (h16 * h16 * h16 * uGloss * 1.4 * textureProj(uShadowMap, vShadow));
     // Fog hides the shine as it hides the surface under it.
     float clear = 1.0;
     if (uFog != 0) clear = 1.0 - clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);

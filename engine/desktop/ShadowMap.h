@@ -1,16 +1,20 @@
 // The sun's shadow map: the depth of everything seen from the sun over the ground near the view.
 #pragma once
 
-#include "engine/render/Matrix4.h"
-#include "platform/Math.h"
-
 #include "engine/desktop/Gl.h"
+#include "engine/desktop/ShadowBox.h"
+#include "engine/desktop/ShadowTurns.h"
+#include "engine/render/Matrix4.h"
+
+#include <cstdint>
 
 namespace engine::desktop {
 
-/// Two depth textures the size of the quality level's map, drawn in turn from the sun with an
-/// orthographic box about a point just ahead of the camera, so that its texels go where the eye
-/// looks. The box moves in whole texels, so that shadow edges do not crawl as the camera moves.
+/// Two depth textures the size of the quality level's map, over the box of a ShadowBox, taken in
+/// turn (see ShadowTurns): the view reads the map drawn the frame before while this frame's is
+/// drawn into the other, so that a software renderer draws the map's pixels while the view is
+/// issued instead of making the view's first lookup wait for them. Its caller draws the moving
+/// casters where they will be by then (see ShadowCasters).
 /// Make, use and destroy it with its GL context current.
 class ShadowMap {
 public:
@@ -19,32 +23,37 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    /// Binds the map (`size` texels across, re-made when it changes) for drawing depth from the
-    /// sun, which lies towards `towardSun`, over a box about `focus`; returns the world to clip
-    /// matrix to draw with. False (nothing bound) when the driver refuses the map.
-    bool begin(int size, platform::Vec3 focus, platform::Vec3 towardSun, render::Matrix4& lightViewProjection);
-    /// The map to read this frame, and its world to shadow-map coordinates (0..1 across, depth
-    /// 0..1): the one drawn the frame before, so that shadows trail what casts them by a frame;
-    /// the one drawn now when there was none before.
-    const render::Matrix4& lookup() const { return lookup_; }
-    GLuint texture() const { return texture_; }
+    /// Starts a frame of `run` (see ShadowTurns::start) with maps `size` texels across (made, or
+    /// made anew at another size), over the box as placed in box(). False (nothing bound) when the
+    /// driver refuses the maps.
+    bool begin(int size, std::uint64_t run);
+    /// Whether this frame has no map drawn ahead to read: it must draw its own with beginOwn().
+    bool needsOwn() const { return !turns_.readsAhead(); }
+    /// Binds, cleared, the map this frame reads, to draw things as they are now.
+    void beginOwn();
+    /// Binds, cleared, the map the next frame reads, to draw things as they will be by then.
+    void beginAhead();
+    /// A frame drew no shadows (see ShadowTurns::skip).
+    void skip() { turns_.skip(); }
 
-    /// Half the width of the box about the focus, in world units.
-    static constexpr float reach = 24.0f;
+    ShadowBox& box() { return box_; }
+    const ShadowBox& box() const { return box_; }
+    /// The map to read this frame, and its world to shadow-map coordinates.
+    GLuint texture() const { return maps_[turns_.read()]; }
+    const render::Matrix4& lookup() const { return turns_.lookup(); }
 
 private:
     void make(int size);
     void release();
+    /// Binds map `index` cleared, to draw inside its border (see ShadowBox::border).
+    void bind(int index);
 
+    ShadowBox box_;
+    ShadowTurns turns_;
     GLuint framebuffer_ = 0;
-    GLuint texture_ = 0;         ///< read this frame
-    GLuint spare_ = 0;           ///< drawn this frame, read the next
+    GLuint maps_[2] = {0, 0};
     int size_ = 0;
     bool broken_ = false;
-    bool fresh_ = true;          ///< no map drawn yet since made
-    bool queued_ = false;        ///< spare_ holds a map drawn for the next frame
-    render::Matrix4 lookup_;
-    render::Matrix4 queuedLookup_;
 };
 
 } // namespace engine::desktop

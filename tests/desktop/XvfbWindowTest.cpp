@@ -289,6 +289,43 @@ TEST(XvfbWindow, MediumSetWhileTheGameRunsInAWindowWithoutDepthDrawsAsAtStart) {
     EXPECT_LT(differing, 1280u * 390u / 100u) << differing << " pixels differ";
 }
 
+// Level 1 (easy) at Medium twice: started as such, and reached from the menu, which draws its own
+// shadows at Medium first (the clicks are where the menus put Play, Level 1 and Easy in a 1280 x
+// 720 window). The ball rests at its start in both.
+constexpr const char* levelChangeRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+for run in direct menu; do
+  "$GAME" store set result_gdpr int 1 --save "$PWD/save-$run.db" >/dev/null
+  "$GAME" store set quality int 1 --save "$PWD/save-$run.db" >/dev/null
+done
+"$GAME" --save "$PWD/save-direct.db" --scene level1e --window 1280x720 --seconds 8 --screenshot "$PWD/direct.png" \
+  >out-direct.txt 2>err-direct.txt; echo $? >rc-direct.txt
+"$GAME" --save "$PWD/save-menu.db" --scene level0 --window 1280x720 --seconds 16 --screenshot "$PWD/menu.png" \
+  >out-menu.txt 2>err-menu.txt & pid=$!
+timeout 30 xdotool search --sync --onlyvisible --pid $pid --name orvball >/dev/null
+sleep 3; xdotool mousemove 638 265 click 1; sleep 1.5; xdotool mousemove 204 310 click 1; sleep 1.5
+xdotool mousemove 204 370 click 1
+wait $pid; echo $? >rc-menu.txt
+)";
+
+// After a scene change the level's shadows are its own: none is left of the menu's shadow map,
+// and none missing.
+TEST(XvfbWindow, ALevelReachedFromTheMenuAtMediumCastsTheShadowsOfOneStartedAsSuch) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    ASSERT_TRUE(ranUnderXvfb(dir, levelChangeRuns, {"direct", "menu"}));
+    const Picture direct = Picture::load(dir.path() / "direct.png", 3);
+    const Picture menu = Picture::load(dir.path() / "menu.png", 3);
+    ASSERT_EQ(direct.width, 1280);
+    ASSERT_EQ(menu.width, 1280);
+    // Below the sky and above the clock, left of the on-screen pad (shown only in the run from the
+    // menu): the course, the islands and their shadows on the water. The turning gems differ by
+    // a few hundred pixels; the level drawn at Low, without its shadow map, by about 25,000.
+    const std::size_t differing = differingPixels(direct, menu, 0, 150, 1160, 520);
+    EXPECT_LT(differing, 1160u * 370u / 100u) << differing << " pixels differ";
+}
+
 constexpr const char* ghostRuns = R"(#!/bin/sh
 cd "$1"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
