@@ -208,6 +208,32 @@ test('the autopilot finishes level1e and the best time survives a reload', async
   await page.close();
 });
 
+test('the browser keeps its own keys, the game its own', async () => {
+  const page = await newPage();
+  await open(page, '?scene=level1e&save=keys');
+  await until(page, 'level playing', (s) => s.scene === 'level1e' && s.state === 'Playing' && s.frames > 5);
+  // Whether the game (SDL) took the key: it prevents the browser's default for every key it is given.
+  const taken = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const cases = [['keydown', 'F5', {}], ['keydown', 'KeyR', { ctrlKey: true }], ['keydown', 'KeyL', { ctrlKey: true }],
+                   ['keydown', 'ArrowLeft', { altKey: true }], ['keydown', 'F12', {}],
+                   ['keydown', 'ArrowUp', {}], ['keydown', 'F3', {}], ['keydown', 'F11', {}],
+                   ['keyup', 'ArrowUp', { ctrlKey: true }]];
+    return cases.map(([type, code, mods]) => {
+      const key = code.startsWith('Key') ? code.slice(3).toLowerCase() : code;
+      const event = new KeyboardEvent(type, { key, code, bubbles: true, cancelable: true, ...mods });
+      return [`${type} ${mods.ctrlKey ? 'Ctrl+' : mods.altKey ? 'Alt+' : ''}${code}`,
+              !canvas.dispatchEvent(event)];
+    });
+  });
+  const want = { 'keydown F5': false, 'keydown Ctrl+KeyR': false, 'keydown Ctrl+KeyL': false, 'keydown Alt+ArrowLeft': false,
+                 'keydown F12': false, 'keydown ArrowUp': true, 'keydown F3': true, 'keydown F11': true,
+                 'keyup Ctrl+ArrowUp': true };
+  const wrong = taken.filter(([name, t]) => want[name] !== t).map(([name, t]) => `${name} ${t ? 'taken' : 'not taken'}`);
+  expect(wrong.length === 0, `keys on the wrong side: ${wrong.join(', ')}`);
+  await page.close();
+});
+
 test('a page hidden mid-level keeps the run, and continues it when shown again', async () => {
   const page = await newPage();
   await open(page, '?scene=level1e&autopilot=1&save=hide');
