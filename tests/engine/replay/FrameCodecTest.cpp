@@ -137,5 +137,53 @@ TEST(FrameCodec, TheLevelStartComesBackWholeAndItsCutsAreRefused) {
     }
 }
 
+// The bytes are what replays files already hold, so they never change: seconds in whole steps, two
+// repeats, every part at once (seconds off the steps, two axes, two tilt axes, Back, a new control
+// held and another pressed), a tilt that is no number with the first control, known by now, let
+// go; and a level start with a stored value of each kind.
+TEST(FrameCodec, TheBytesOfFramesAndOfALevelStartStayAsTheyWereKept) {
+    std::vector<ReplayFrame> frames;
+    ReplayFrame f;
+    f.seconds = 1.0f / 64.0f;
+    for (int i = 0; i < 3; ++i) frames.push_back(f);
+    f.seconds = 1.0f / 60.0f;
+    f.input.axes = {0.25f, 0.0f, 0.0f, -0.5f};
+    f.input.acceleration = {0.125f, 0.0f, -0.75f};
+    f.input.back = true;
+    f.actions = {{ActionKind::Hold, {3, 0, 2}}, {ActionKind::Press, {1}}};
+    frames.push_back(f);
+    f.input.back = false;
+    f.input.acceleration.y = std::numeric_limits<float>::quiet_NaN();
+    f.actions = {{ActionKind::Release, {3, 0, 2}}};
+    frames.push_back(f);
+    const std::string keptFrames("\x01\x80\x20\x82\x1f\x01\x89\x88\x88\x3c\x09\x80\x40\xfe\x7f\x05\x80\x20\x80\x40\x02\x01\x03\x03"
+                                 "\x00\x02\x03\x01\x01\x14\x02\x01\x00\x00\xc0\x7f\x01\x06",
+                                 38);
+    EXPECT_EQ(encode(frames, frames.size() + 1), keptFrames);
+    FrameReader reader(keptFrames);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::optional<ReplayFrame> back = reader.next();
+        ASSERT_TRUE(back) << "frame " << i;
+        EXPECT_TRUE(same(*back, frames[i])) << "frame " << i;
+    }
+    EXPECT_FALSE(reader.next());
+    EXPECT_TRUE(reader.clean());
+
+    engine::replay::LevelStart start;
+    start.scene = "level3h";
+    start.store = {{"controlType", std::int32_t{4}}, {"t", 12.5f}, {"name", std::string("level3h")}};
+    start.timing.clock = {0.016f, 0.016f, 0.0165f, 1234.5678, 1300.25, 1.0f, 77777};
+    start.timing.physicsAccumulator = 0.0123;
+    start.seed = 0xdeadbeef;
+    const std::string keptStart("\x07\x6c\x65\x76\x65\x6c\x33\x68\x6f\x12\x83\x3c\x6f\x12\x83\x3c\x02\x2b\x87\x3c\xad\xfa\x5c\x6d"
+                                "\x45\x4a\x93\x40\x00\x00\x00\x00\x00\x51\x94\x40\x00\x00\x80\x3f\xd1\x2f\x01\x00\x00\x00\x00\x00"
+                                "\x8d\x28\xed\x0d\xbe\x30\x89\x3f\xef\xbe\xad\xde\x03\x0b\x63\x6f\x6e\x74\x72\x6f\x6c\x54\x79\x70"
+                                "\x65\x00\x04\x00\x00\x00\x04\x6e\x61\x6d\x65\x02\x07\x6c\x65\x76\x65\x6c\x33\x68\x01\x74\x01\x00"
+                                "\x00\x48\x41",
+                                99);
+    EXPECT_EQ(engine::replay::encodeStart(start), keptStart);
+    EXPECT_EQ(engine::replay::decodeStart(keptStart), start);
+}
+
 } // namespace
 } // namespace tests
