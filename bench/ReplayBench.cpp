@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -101,12 +102,28 @@ std::pair<std::vector<engine::replay::ReplayFrame>, std::vector<platform::Vec3>>
     return {std::move(frames), std::move(path)};
 }
 
+// Such a run handed to a recorder again, frame after frame, as the game hands it each frame: the
+// ball's path at the physics steps due by then, the frame, and a chunk written when one is due.
+struct RunRecordedAgain {
+    explicit RunRecordedAgain(int count) { std::tie(frames, path) = recordLevel8OnTilt(count); }
+    const engine::replay::ReplayFrame& frame(std::size_t i) const { return frames[i % frames.size()]; }
+    void record(engine::replay::ReplayRecorder& recorder, const engine::replay::ReplayFrame& f) {
+        for (stepsDue += frameSeconds * 50.0; stepsDue >= 1.0; stepsDue -= 1.0) recorder.addBallAt(path[point++ % path.size()]);
+        recorder.add(f);
+        if (recorder.due()) recorder.flush({false, 1.0, "Playing"});
+    }
+    std::vector<engine::replay::ReplayFrame> frames;
+    std::vector<platform::Vec3> path;
+    std::size_t point = 0;
+    double stepsDue = 0.0;
+};
+
 // The recording work of a frame alone, on the frames of a real level-8 run on the tilt (their
 // actions, tilt and seconds as recorded, and the ball's path at each physics step): taking the
 // input from the device, encoding the frame and the path's points, and a chunk written to the
 // replays file every 600 frames. Nanoseconds per frame.
 void BM_RecordingAFrame(benchmark::State& state) {
-    const auto [frames, path] = recordLevel8OnTilt(6000);
+    RunRecordedAgain run(6000);
     std::ostringstream quiet;
     engine::core::StreamLog log(quiet);
     tests::TempDir dir;
@@ -115,15 +132,11 @@ void BM_RecordingAFrame(benchmark::State& state) {
     engine::headless::HeadlessInput device;
     engine::replay::FrameInput input(device);
     std::size_t i = 0;
-    std::size_t point = 0;
-    double stepsDue = 0.0;
     for (auto _ : state) {
-        const engine::replay::ReplayFrame& f = frames[i++ % frames.size()];
+        const engine::replay::ReplayFrame& f = run.frame(i++);
         device.setAcceleration(f.input.acceleration);
         input.takeFromDevice();
-        for (stepsDue += frameSeconds * 50.0; stepsDue >= 1.0; stepsDue -= 1.0) recorder.addBallAt(path[point++ % path.size()]);
-        recorder.add(f);
-        if (recorder.due()) recorder.flush({false, 1.0, "Playing"});
+        run.record(recorder, f);
         input.goLive();
     }
     state.SetItemsProcessed(state.iterations());
@@ -148,16 +161,10 @@ BENCHMARK(BM_KeepingABallPathPoint)->Unit(benchmark::kNanosecond)->Iterations(20
 // ball's path of a real run played over again; the file and the replay's id.
 struct LongReplay {
     LongReplay() : log(quiet) {
-        const auto [frames, path] = recordLevel8OnTilt(6000);
+        RunRecordedAgain run(6000);
         engine::replay::ReplayRecorder recorder(dir.path() / "replays.db", log, engine::replay::buildId());
         recorder.begin({"level8", {}, {}, 1}, false, true);
-        std::size_t point = 0;
-        double stepsDue = 0.0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(fiveMinutesOfFrames); ++i) {
-            for (stepsDue += frameSeconds * 50.0; stepsDue >= 1.0; stepsDue -= 1.0) recorder.addBallAt(path[point++ % path.size()]);
-            recorder.add(frames[i % frames.size()]);
-            if (recorder.due()) recorder.flush({false, 1.0, "Playing"});
-        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(fiveMinutesOfFrames); ++i) run.record(recorder, run.frame(i));
         id = recorder.id().value_or(0);
         recorder.end(engine::replay::PlayProgress{true, 300.0, "LevelDone"});
     }
