@@ -23,7 +23,6 @@ std::unique_ptr<EffectPasses> EffectPasses::create(const std::string& header, st
     if (!glow) return nullptr;
     auto passes = std::unique_ptr<EffectPasses>(new EffectPasses(header, std::move(glow)));
     passes->skies_[0] = passes->withUniforms(std::move(sky));
-    passes->skyTried_[0] = true;
     return passes;
 }
 
@@ -49,12 +48,19 @@ EffectPasses::SkyProgram EffectPasses::withUniforms(std::unique_ptr<ShaderProgra
 
 const EffectPasses::SkyProgram* EffectPasses::skyFor(const shaders::SkyVariant& variant) {
     const std::size_t slot = (variant.stars ? 2u : 0u) + (variant.clouds ? 1u : 0u);
-    if (!skyTried_[slot]) {
-        skyTried_[slot] = true;
+    if (!skies_[slot] && !skyFailed_[slot]) {
+        // Only the sky in use is kept, as only the surface program in use is: a software renderer
+        // keeps about a megabyte for each program, and a sky changes only with the scene. The one
+        // before goes first, so that the two are never held at once.
+        for (std::optional<SkyProgram>& other : skies_) other.reset();
         std::string error;
         auto program = ShaderProgram::build(header_ + shaders::skyDefines(variant), shaders::skyVertex,
                                             shaders::skyFragment, error);
-        if (program) skies_[slot] = withUniforms(std::move(program));
+        if (program) {
+            skies_[slot] = withUniforms(std::move(program));
+        } else {
+            skyFailed_[slot] = true;
+        }
     }
     return skies_[slot] ? &*skies_[slot] : nullptr;
 }

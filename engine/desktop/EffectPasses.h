@@ -42,8 +42,8 @@ public:
     EffectPasses& operator=(const EffectPasses&) = delete;
 
     /// The sky wherever nothing was drawn yet (the depth buffer still at its far value). Its
-    /// program is built for what the sky shows the first time such a sky is drawn; nothing is
-    /// drawn when that does not build.
+    /// program is built for what the sky shows when such a sky is drawn after another kind (or
+    /// first), the other kind's freed; nothing is drawn when that does not build.
     void drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures);
     /// A halo about each visible running renderer with a glow, added to what is drawn; a textured
     /// one glows in its picture's middle colour. Returns the draw calls made.
@@ -68,9 +68,9 @@ private:
     const SkyProgram* skyFor(const shaders::SkyVariant& variant);
     static SkyProgram withUniforms(std::unique_ptr<ShaderProgram> program);
 
-    /// By stars * 2 + clouds; tried once each.
+    /// By stars * 2 + clouds: the one in use; one that failed to build is not tried again.
     std::array<std::optional<SkyProgram>, 4> skies_;
-    std::array<bool, 4> skyTried_{};
+    std::array<bool, 4> skyFailed_{};
     std::unique_ptr<ShaderProgram> glow_;
     /// Looked up once: the glow pass sets them for every glowing thing of every frame.
     struct GlowUniforms {

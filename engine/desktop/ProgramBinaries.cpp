@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
 
+#if !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
 #include <unistd.h>
 
 namespace engine::desktop {
@@ -28,6 +32,21 @@ std::uint64_t fnv1a(std::uint64_t hash, const char* text) {
 }
 
 const char* glText(GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); }
+
+// Mesa's software renderer refuses a binary made by a process allowed another count of CPUs
+// (what it knows of the CPU goes into the binary's check); a player's machine keeps its count,
+// but a process pinned to a few CPUs would otherwise compile again each time it alternates with
+// one that is not.
+std::string allowedCpus() {
+#if defined(__EMSCRIPTEN__)
+    return {};
+#else
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
+    return std::to_string(CPU_COUNT(&allowed));
+#endif
+}
 
 bool driverKeepsBinaries() {
 #if defined(__EMSCRIPTEN__)
@@ -55,8 +74,9 @@ ProgramBinaries::ProgramBinaries(std::filesystem::path folder) : folder_(std::mo
 
 std::string ProgramBinaries::key(const std::string& header, const char* vertexSource, const char* fragmentSource) const {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const char* part : {glText(GL_VENDOR), glText(GL_RENDERER), glText(GL_VERSION), header.c_str(), vertexSource,
-                             fragmentSource})
+    const std::string cpus = allowedCpus();
+    for (const char* part : {glText(GL_VENDOR), glText(GL_RENDERER), glText(GL_VERSION), cpus.c_str(), header.c_str(),
+                             vertexSource, fragmentSource})
         hash = fnv1a(hash, part);
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));

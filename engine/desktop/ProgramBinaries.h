@@ -22,7 +22,8 @@ public:
     static ProgramBinaries forPlayer();
     explicit ProgramBinaries(std::filesystem::path folder);
 
-    /// The name these sources are kept under for the driver current.
+    /// The name these sources are kept under for the driver current and the CPUs this process
+    /// may use.
     std::string key(const std::string& header, const char* vertexSource, const char* fragmentSource) const;
     /// A program linked from what is kept under `key`, or 0 when nothing usable is.
     GLuint link(const std::string& key) const;
