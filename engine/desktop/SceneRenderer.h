@@ -80,8 +80,8 @@ public:
     std::string takeBuildError();
 
 private:
-    SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low, std::unique_ptr<EffectPasses> effects,
-                  std::unique_ptr<ParticleRenderer> particles, std::unique_ptr<GlossPass> gloss);
+    /// The meshes only: create() builds the programs.
+    explicit SceneRenderer(std::string header);
     /// The surface program of the quality's variant, built when a quality first draws with it, or
     /// the lowest variant where that one does not build on this driver; null when none builds.
     /// Only the variant in use is kept.
@@ -118,7 +118,7 @@ private:
     std::string header_;
     std::unique_ptr<SurfaceProgram> surface_;
     shaders::SurfaceVariant surfaceVariant_;  ///< of surface_
-    shaders::SurfaceVariant lowest_;          ///< built first, drawn with when another does not build
+    shaders::SurfaceVariant lowest_;          ///< drawn with when another does not build
     std::set<shaders::SurfaceVariant> unbuildableSurfaces_;  ///< variants this driver refused
     std::unique_ptr<EffectPasses> effects_;
     std::unique_ptr<ParticleRenderer> particles_;

@@ -34,7 +34,11 @@ bool LocalReplays::remove(std::int64_t id) {
 // Checked before the session ends for it, so that a replay that cannot play is told where it
 // was chosen, not after the menu has gone and come back. Its frames are read once, when it plays.
 bool LocalReplays::watch(std::int64_t id, std::string& refusal) {
-    if (!endSession_) return false;
+    if (!endSession_) {
+        // The browser page plays no replay: the row says so, rather than doing nothing at a tap.
+        refusal = "Replays cannot be watched on this device";
+        return false;
+    }
     replay::ReplayBook* replays = book();
     replay::Refusal refused{"replays file cannot be read", "The replays cannot be read"};
     if (!replays || !replay::checkReplay(*replays, id, refused)) {

@@ -62,6 +62,9 @@ TEST_F(ReplaysPanelTest, WatchingAsksTheDeviceForTheReplayOnTheRow) {
     auto* panel = object("Menus").findChild("Replays")->getComponent<menus::ReplaysPanel>();
     panel->Watch(0);
     EXPECT_FALSE(game().session().localReplays().watchAsked()) << "a device that cannot watch is not asked";
+    ASSERT_TRUE(object("Menus").findChild("Replays/Refusal")->activeSelf()) << "the row said nothing";
+    EXPECT_EQ(object("Menus").findChild("Replays/Refusal")->getComponent<platform::Text>()->text(),
+              "Replays cannot be watched on this device");
     bool ended = false;
     game().session().localReplays().watchWith([&ended] { ended = true; });
     panel->Watch(1);
