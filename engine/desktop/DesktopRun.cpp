@@ -14,7 +14,6 @@
 #include "engine/desktop/Gl.h"
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <ostream>
@@ -100,9 +99,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     if (memory.software) keepFreedMemoryForReuse();
-    const int levels = static_cast<int>(qualityLevels.size());
-    auto renderer = SceneRenderer::create(window->shaderHeader(), error,
-                                          qualityLevels[static_cast<std::size_t>(std::clamp(quality.value_or(0), 0, levels - 1))]);
+    auto renderer = SceneRenderer::create(window->shaderHeader(), error, qualityAt(quality.value_or(0)));
     if (!renderer) {
         log.error("desktop: " + error);
         return 1;

@@ -47,12 +47,9 @@ FramePresenter::~FramePresenter() {
 }
 
 void FramePresenter::show(const SceneRenderer::HandedScene& scene, const std::filesystem::path* screenshot) {
-    // Sent to the renderer's threads first, so that they draw it while the frame in hand is shown.
     Frame frame;
     frame.scene = scene;
-    frame.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();
-    wait();
+    send(frame);
     // ImGui's lists are rebuilt by the next frame's UI while this one is drawn: copied.
     if (const ImDrawData* ui = ImGui::GetDrawData(); ui && ui->Valid) {
         for (int l = 0; l < ui->CmdListsCount; ++l) frame.ui.push_back(ui->CmdLists[l]->CloneOutput());
@@ -61,11 +58,7 @@ void FramePresenter::show(const SceneRenderer::HandedScene& scene, const std::fi
         frame.uiScaleX = ui->FramebufferScale.x, frame.uiScaleY = ui->FramebufferScale.y;
     }
     if (screenshot) frame.screenshot = *screenshot;
-    {
-        std::lock_guard lock(mutex_);
-        frame_ = std::move(frame);
-    }
-    handed_.notify_one();
+    hand(std::move(frame));
 }
 
 void FramePresenter::warmUp(const ScreenPass& pass, int sceneWidth, int sceneHeight) {
@@ -81,10 +74,19 @@ void FramePresenter::warmUp(const ScreenPass& pass, int sceneWidth, int sceneHei
     list.AddRectFilled(ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE);
     frame.ui.push_back(list.CloneOutput());
     frame.uiWidth = frame.uiHeight = 1;
-    // The pass was linked on the game thread's context; this makes that visible to the other one.
+    // The pass was linked on the game thread's context; the fence makes that visible to the other one.
+    send(frame);
+    hand(std::move(frame));
+}
+
+void FramePresenter::send(Frame& frame) {
+    // Sent to the renderer's threads first, so that they draw it while the frame in hand is shown.
     frame.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     wait();
+}
+
+void FramePresenter::hand(Frame frame) {
     {
         std::lock_guard lock(mutex_);
         frame_ = std::move(frame);

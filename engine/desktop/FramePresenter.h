@@ -63,6 +63,11 @@ private:
     };
 
     FramePresenter(DesktopWindow& window, void* context, const UiRenderer* ui);
+    /// Fences what the game thread issued for `frame` (passed once it is complete), sends it to the
+    /// driver, and waits for the frame in hand to be on the window.
+    void send(Frame& frame);
+    /// Gives `frame` to the presenter's thread, which has none in hand (see send()).
+    void hand(Frame frame);
     void loop();
     void present(Frame& frame);
     /// Draws the UI lists of `frame`, which it then frees.

@@ -2,7 +2,7 @@
 #include "engine/desktop/GlossPass.h"
 
 #include "engine/desktop/SceneShaders.h"
-#include "engine/desktop/TargetTexture.h"
+#include "engine/desktop/ShadowMap.h"
 
 #include <cstdint>
 
@@ -23,11 +23,9 @@ GlossPass::GlossPass(std::unique_ptr<ShaderProgram> program) : program_(std::mov
     glUseProgram(p.id());
     glUniform1i(p.uniform("uShadowMap"), 1);
     glUseProgram(0);
-    unshadowed_ = makeTargetTexture(GL_DEPTH_COMPONENT16, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
+    unshadowed_ = ShadowMap::makeDepthTexture(1);
     const std::uint16_t farthest = 0xffff;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, &farthest);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

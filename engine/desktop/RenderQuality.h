@@ -46,11 +46,16 @@ inline bool drawsThroughTexture(const RenderQuality& quality) {
     return quality.samples == 0 && (quality.renderScale < 1.0f || quality.smoothEdges);
 }
 
+/// Quality level `level` of the table, a level past either end taken as that end's.
+inline const RenderQuality& qualityAt(int level) {
+    const int last = static_cast<int>(qualityLevels.size()) - 1;
+    return qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}
+
 /// Whether quality level `level` (clamped to the table) draws the scene straight into the window,
 /// whose depth buffer it then uses; every other level draws into a buffer of its own first.
 inline bool drawsIntoWindow(int level) {
-    const int last = static_cast<int>(qualityLevels.size()) - 1;
-    const RenderQuality& q = qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, last))];
+    const RenderQuality& q = qualityAt(level);
     return q.samples == 0 && !drawsThroughTexture(q);
 }
 

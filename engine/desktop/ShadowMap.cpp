@@ -17,17 +17,20 @@ void ShadowMap::release() {
     turns_ = {};
 }
 
-void ShadowMap::make(int size) {
-    release();
-    size_ = size;
+GLuint ShadowMap::makeDepthTexture(int size) {
     // Sixteen bits part depths 3 mm apart over the box, far finer than the thinnest caster drawn
     // by its back faces, at half the memory of 24.
     // Linear comparison gives each lookup four texels' worth of soft edge for the price of one.
-    for (GLuint& map : maps_) {
-        map = makeTargetTexture(GL_DEPTH_COMPONENT16, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    }
+    const GLuint texture = makeTargetTexture(GL_DEPTH_COMPONENT16, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return texture;
+}
+
+void ShadowMap::make(int size) {
+    release();
+    size_ = size;
+    for (GLuint& map : maps_) map = makeDepthTexture(size);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

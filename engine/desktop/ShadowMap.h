@@ -41,6 +41,8 @@ public:
     /// The map to read this frame, and its world to shadow-map coordinates.
     GLuint texture() const { return maps_[turns_.read()]; }
     const render::Matrix4& lookup() const { return turns_.lookup(); }
+    /// A depth texture `size` texels across that compares as a map's lookups read it, left bound.
+    static GLuint makeDepthTexture(int size);
 
 private:
     void make(int size);

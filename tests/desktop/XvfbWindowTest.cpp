@@ -315,10 +315,8 @@ TEST(XvfbWindow, ALevelReachedFromTheMenuAtMediumCastsTheShadowsOfOneStartedAsSu
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, levelChangeRuns, {"direct", "menu"}));
-    const Picture direct = Picture::load(dir.path() / "direct.png", 3);
-    const Picture menu = Picture::load(dir.path() / "menu.png", 3);
-    ASSERT_EQ(direct.width, 1280);
-    ASSERT_EQ(menu.width, 1280);
+    Picture direct, menu;
+    ASSERT_TRUE(readShots(dir, {{"direct.png", &direct}, {"menu.png", &menu}}));
     // Below the sky and above the clock, left of the on-screen pad (shown only in the run from the
     // menu): the course, the islands and their shadows on the water. The turning gems differ by
     // a few hundred pixels; the level drawn at Low, without its shadow map, by about 25,000.
