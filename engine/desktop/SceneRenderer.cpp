@@ -42,42 +42,26 @@ SurfaceMaterial materialOf(const render::MeshRendererComponent& r, TextureCache&
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const std::string& shaderHeader, std::string& error,
                                                      const RenderQuality& first) {
+    auto renderer = std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader));
     // The first quality's surface variant, or else the lowest, proves at start that the driver
     // takes these shaders; another one, and the shadow map's program, are built when a quality
     // first draws with them. Building the lowest only to drop it at the first frame cost a start
-    // at another quality a program's compile.
-    const shaders::SurfaceVariant wanted = surfaceVariant(first);
-    std::string firstError;
-    auto low = SurfaceProgram::build(shaderHeader, wanted, firstError);
-    if (!low && wanted != surfaceVariant(qualityLevels[0])) {
-        low = SurfaceProgram::build(shaderHeader, surfaceVariant(qualityLevels[0]), error);
-    } else if (!low) {
-        error = firstError;
+    // at another quality a program's compile. The first one's refusal is said once the game asks
+    // for the build errors, as for a variant refused later.
+    if (!renderer->surfaceFor(first)) {
+        error = renderer->takeBuildError();
+        return nullptr;
     }
-    if (!low) return nullptr;
-    auto effects = EffectPasses::create(shaderHeader, error);
-    if (!effects) return nullptr;
-    auto particles = ParticleRenderer::create(shaderHeader, error);
-    if (!particles) return nullptr;
-    auto gloss = GlossPass::create(shaderHeader, error);
-    if (!gloss) return nullptr;
-    auto renderer = std::unique_ptr<SceneRenderer>(new SceneRenderer(shaderHeader, std::move(low), std::move(effects),
-                                                                      std::move(particles), std::move(gloss)));
-    if (renderer->surfaceVariant_ != wanted) {
-        // Said once the game asks for the build errors, as for a variant refused later.
-        renderer->unbuildableSurfaces_.insert(wanted);
-        renderer->buildError_ = firstError;
-    }
+    renderer->effects_ = EffectPasses::create(shaderHeader, error);
+    if (!renderer->effects_) return nullptr;
+    renderer->particles_ = ParticleRenderer::create(shaderHeader, error);
+    if (!renderer->particles_) return nullptr;
+    renderer->gloss_ = GlossPass::create(shaderHeader, error);
+    if (!renderer->gloss_) return nullptr;
     return renderer;
 }
 
-SceneRenderer::SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low,
-                             std::unique_ptr<EffectPasses> effects, std::unique_ptr<ParticleRenderer> particles,
-                             std::unique_ptr<GlossPass> gloss)
-    : header_(std::move(header)), surface_(std::move(low)), effects_(std::move(effects)), particles_(std::move(particles)),
-      gloss_(std::move(gloss)) {
-    lowest_ = surfaceVariant(qualityLevels[0]);
-    surfaceVariant_ = surface_->variant();
+SceneRenderer::SceneRenderer(std::string header) : header_(std::move(header)), lowest_(surfaceVariant(qualityLevels[0])) {
     using platform::MeshShape;
     for (MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane, MeshShape::Ramp}) {
         meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(render::buildMesh(shape));
@@ -313,9 +297,15 @@ bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, con
 
 bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, int size) {
     const ShaderProgram* depth = depthProgram();
-    // A map drawn ahead is for the same camera over the same batches.
-    const std::uint64_t run = reinterpret_cast<std::uintptr_t>(scene.activeCamera()) * 31u + batchesMade_;
-    if (!depth || !shadowMap_.begin(size, run)) return false;
+    // A map drawn ahead is for the same camera over the same batches. The camera is held by its
+    // handle: a new scene's camera may be made where the last one was.
+    platform::Object* camera = scene.activeCamera() ? &scene.activeCamera()->object() : nullptr;
+    if (shadowCamera_.get() != camera || shadowBatches_ != batchesMade_) {
+        shadowCamera_ = camera;
+        shadowBatches_ = batchesMade_;
+        ++shadowRun_;
+    }
+    if (!depth || !shadowMap_.begin(size, shadowRun_)) return false;
     // Batched things that moved or changed since merging cast as they are now, as do the others.
     casters_.begin();
     const auto add = [&](const render::MeshRendererComponent& renderer) {

@@ -17,6 +17,7 @@
 #include "engine/render/LightSet.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderScene.h"
+#include "platform/Object.h"
 
 #include <array>
 #include <cstddef>
@@ -80,8 +81,8 @@ public:
     std::string takeBuildError();
 
 private:
-    SceneRenderer(std::string header, std::unique_ptr<SurfaceProgram> low, std::unique_ptr<EffectPasses> effects,
-                  std::unique_ptr<ParticleRenderer> particles, std::unique_ptr<GlossPass> gloss);
+    /// The meshes only: create() builds the programs.
+    explicit SceneRenderer(std::string header);
     /// The surface program of the quality's variant, built when a quality first draws with it, or
     /// the lowest variant where that one does not build on this driver; null when none builds.
     /// Only the variant in use is kept.
@@ -118,7 +119,7 @@ private:
     std::string header_;
     std::unique_ptr<SurfaceProgram> surface_;
     shaders::SurfaceVariant surfaceVariant_;  ///< of surface_
-    shaders::SurfaceVariant lowest_;          ///< built first, drawn with when another does not build
+    shaders::SurfaceVariant lowest_;          ///< drawn with when another does not build
     std::set<shaders::SurfaceVariant> unbuildableSurfaces_;  ///< variants this driver refused
     std::unique_ptr<EffectPasses> effects_;
     std::unique_ptr<ParticleRenderer> particles_;
@@ -138,6 +139,10 @@ private:
     ShadowMap shadowMap_;
     ShadowCasters casters_;
     std::uint64_t batchesMade_ = 0;  ///< counts the changes to batches_
+    /// What the shadow maps were last drawn for; a change of either starts a new run of maps.
+    platform::ObjectRef shadowCamera_;
+    std::uint64_t shadowBatches_ = 0;
+    std::uint64_t shadowRun_ = 0;
     std::size_t drawCalls_ = 0;
     std::optional<HandedScene> handed_;
 };
