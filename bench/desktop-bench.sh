@@ -16,10 +16,13 @@
 #   BENCH_NEVERBALL_FITTED=1 (the default) also runs Neverball as orvball fits the software
 #   renderer for itself (a rasterizer thread per CPU it may use, freed memory kept for reuse;
 #   engine/desktop/SoftwareGl.h), so that the table shows what part of the lead that fitting is.
-#   BENCH_COLD=1 runs orvball as on a player's very first start: with Mesa's shader cache off and
-#   an empty cache folder of its own for each run (no programs kept from an earlier start, see
-#   engine/desktop/ProgramBinaries.h): the software renderer then compiles every shader at its
-#   first draw, which the first frame pays.
+#   BENCH_COLD=1 runs orvball as on a player's very first start: an empty cache folder of its own
+#   for each run, which also holds Mesa's shader cache (MESA_SHADER_CACHE_DIR, the cache left on as
+#   a player has it, but empty): no programs kept from an earlier start (see
+#   engine/desktop/ProgramBinaries.h) and no compiled shaders, so the software renderer compiles
+#   every shader at its first draw, which the first frame pays. The cache stays on because what one
+#   context compiles is written there and read back by another context of the same process, which
+#   a cache turned off (MESA_SHADER_CACHE_DISABLE=true) would hide.
 set -euo pipefail
 
 build=${1:-build}
@@ -35,7 +38,6 @@ with_neverball=${BENCH_NEVERBALL:-1}
 with_fitted=${BENCH_NEVERBALL_FITTED:-1}
 fitted_env=(LP_NUM_THREADS="$(taskset -c "$cpus" nproc)"
             GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432)
-cold_env=(); [ "${BENCH_COLD:-0}" = 1 ] && cold_env=(MESA_SHADER_CACHE_DISABLE=true)
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ ! -x "$game" ]; then
@@ -77,8 +79,8 @@ done
 # the game thread's time per frame; see the README's --timing).
 orvball_run() {
   local scene=$1 quality=$2 size=$3 out="$work/orvball.out" first=()
-  if [ "${BENCH_COLD:-0}" = 1 ]; then rm -rf "$work/cache"; mkdir "$work/cache"; first=(XDG_CACHE_HOME="$work/cache"); fi
-  env "${cold_env[@]}" "${first[@]}" DISPLAY="$display" vblank_mode=0 SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
+  if [ "${BENCH_COLD:-0}" = 1 ]; then rm -rf "$work/cache"; mkdir -p "$work/cache/mesa"; first=(XDG_CACHE_HOME="$work/cache" MESA_SHADER_CACHE_DIR="$work/cache/mesa"); fi
+  env "${first[@]}" DISPLAY="$display" vblank_mode=0 SDL_AUDIODRIVER=dummy taskset -c "$cpus" \
     "$game" --scene "$scene" --autopilot --seconds "$((seconds + warm))" --timing --unpaced --window "$size" \
     --save "$work/q$quality.db" >"$out" 2>"$work/orvball.err" || { cat "$work/orvball.err" >&2; return 1; }
   sed -n 's/^timing: first_frame_ms=\([0-9.]*\) .* fps=\([0-9.]*\) .* peak_rss_mb=\([0-9.]*\) .* update_ms=\([0-9.]*\) draw_ms=\([0-9.]*\) ui_ms=\([0-9.]*\) swap_ms=\([0-9.]*\)$/\2 \3 \1 \4 \5 \6 \7/p' "$out"
@@ -116,7 +118,7 @@ summary() {
 median() { cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
 
 echo "desktop under Xvfb + Mesa software GL ($(nproc) cores, both programs on cores $cpus), $runs runs of ${seconds} s after ${warm} s"
-[ "${BENCH_COLD:-0}" = 1 ] && echo "orvball with Mesa's shader cache off (MESA_SHADER_CACHE_DISABLE=true): first frames are cold starts"
+[ "${BENCH_COLD:-0}" = 1 ] && echo "orvball with an empty cache folder (its programs and Mesa's shader cache) per run: first frames are cold starts"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for size in $sizes; do
   for r in $(seq 1 "$runs"); do

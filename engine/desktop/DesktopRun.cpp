@@ -5,6 +5,7 @@
 #include "engine/desktop/DesktopGame.h"
 #include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/RenderQuality.h"
+#include "engine/desktop/SessionPlan.h"
 #include "engine/desktop/SoftwareGl.h"
 #include "engine/runtime/GameContent.h"
 #include "engine/replay/ReplayToWatch.h"
@@ -64,29 +65,6 @@ void printTiming(const DesktopGame& game, const DesktopOptions& desktop, std::ui
                   split.updateSeconds * perFrameMs, split.drawSeconds * perFrameMs, split.uiSeconds * perFrameMs,
                   split.swapSeconds * perFrameMs);
     out << line << std::endl;
-}
-
-// What one session in the window plays on: the player's save, or a replay on a save of its own.
-struct SessionPlan {
-    std::optional<replay::ReplayToWatch> watched;
-    std::unique_ptr<replay::ScratchSave> scratch;  ///< outlives the session on it
-    store::SessionSave save;
-    headless::HeadlessOptions playing;
-};
-
-std::unique_ptr<SessionPlan> planSession(const headless::HeadlessOptions& options, std::optional<std::int64_t> watch,
-                                         platform::Log& log, std::string& error) {
-    auto plan = std::make_unique<SessionPlan>();
-    plan->playing = options;
-    if (!watch) {
-        plan->save = store::openSessionSave(options.save, log, error);
-        return plan;
-    }
-    plan->watched = replay::loadReplay(options.save, *watch, log, error);
-    if (plan->watched) plan->scratch = std::make_unique<replay::ScratchSave>(plan->watched->start.store, log, error);
-    if (plan->scratch) plan->save = plan->scratch->take();
-    plan->playing = headless::watchingOptions(options, plan->watched ? plan->watched->start.scene : std::string{});
-    return plan;
 }
 
 } // namespace

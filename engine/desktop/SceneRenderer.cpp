@@ -297,9 +297,15 @@ bool SceneRenderer::castsInto(const render::MeshRendererComponent& renderer, con
 
 bool SceneRenderer::drawShadowMap(const render::RenderScene& scene, int size) {
     const ShaderProgram* depth = depthProgram();
-    // A map drawn ahead is for the same camera over the same batches.
-    const std::uint64_t run = reinterpret_cast<std::uintptr_t>(scene.activeCamera()) * 31u + batchesMade_;
-    if (!depth || !shadowMap_.begin(size, run)) return false;
+    // A map drawn ahead is for the same camera over the same batches. The camera is held by its
+    // handle: a new scene's camera may be made where the last one was.
+    platform::Object* camera = scene.activeCamera() ? &scene.activeCamera()->object() : nullptr;
+    if (shadowCamera_.get() != camera || shadowBatches_ != batchesMade_) {
+        shadowCamera_ = camera;
+        shadowBatches_ = batchesMade_;
+        ++shadowRun_;
+    }
+    if (!depth || !shadowMap_.begin(size, shadowRun_)) return false;
     // Batched things that moved or changed since merging cast as they are now, as do the others.
     casters_.begin();
     const auto add = [&](const render::MeshRendererComponent& renderer) {

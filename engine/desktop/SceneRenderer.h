@@ -17,6 +17,7 @@
 #include "engine/render/LightSet.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderScene.h"
+#include "platform/Object.h"
 
 #include <array>
 #include <cstddef>
@@ -138,6 +139,10 @@ private:
     ShadowMap shadowMap_;
     ShadowCasters casters_;
     std::uint64_t batchesMade_ = 0;  ///< counts the changes to batches_
+    /// What the shadow maps were last drawn for; a change of either starts a new run of maps.
+    platform::ObjectRef shadowCamera_;
+    std::uint64_t shadowBatches_ = 0;
+    std::uint64_t shadowRun_ = 0;
     std::size_t drawCalls_ = 0;
     std::optional<HandedScene> handed_;
 };

@@ -1,6 +1,10 @@
 // The desktop's audio device and the mixing of clips into it, on SDL's own audio.
 #include "engine/desktop/SoundMixer.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +32,18 @@ std::unique_ptr<SoundMixer> SoundMixer::open(std::string& error) {
     return mixer;
 }
 
-SoundMixer::~SoundMixer() { SDL_CloseAudioDevice(device_); }
+SoundMixer::~SoundMixer() {
+#if defined(__EMSCRIPTEN__)
+    // SDL's browser audio disconnects its output node on close but leaves its callback on it, and
+    // the browser may still call it: into a device that is gone, once the page has opened a new one
+    // (a replay's session after the game's). The callback goes first.
+    EM_ASM({
+        var audio = Module['SDL2'] && Module['SDL2'].audio;
+        if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = function() {};
+    });
+#endif
+    SDL_CloseAudioDevice(device_);
+}
 
 void SoundMixer::fill(void* self, Uint8* stream, int bytes) {
     static_cast<SoundMixer*>(self)->mix(reinterpret_cast<std::int16_t*>(stream),

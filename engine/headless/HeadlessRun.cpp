@@ -140,7 +140,7 @@ int playReplay(const HeadlessOptions& options, const runtime::GameHooks& hooks, 
         log.error(error);
         return 1;
     }
-    const HeadlessOptions playing = watchingOptions(options, watched->start.scene);
+    const runtime::SessionOptions playing = watchingOptions(options, watched->start.scene);
     HeadlessGame game(log, std::move(save), content->registry(), content->scenes(), hooks, options.seed);
     game.session().playBack(std::move(*watched));
     if (!game.session().start(playing)) return 1;
@@ -155,7 +155,7 @@ int playReplay(const HeadlessOptions& options, const runtime::GameHooks& hooks, 
 
 } // namespace
 
-HeadlessOptions watchingOptions(HeadlessOptions options, std::string scene) {
+runtime::SessionOptions watchingOptions(runtime::SessionOptions options, std::string scene) {
     options.scene = std::move(scene);
     options.autopilot = false;
     options.positionServer.clear();

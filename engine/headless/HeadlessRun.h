@@ -51,7 +51,7 @@ inline constexpr double autopilotSecondsCap = 30.0 * 60.0;
 /// one line on `err` when the replay is missing, of another build or unreadable.
 /// `options` as a run that watches a replay of `scene` plays them: no autopilot, no position
 /// server, no flush journal, nothing recorded.
-HeadlessOptions watchingOptions(HeadlessOptions options, std::string scene);
+runtime::SessionOptions watchingOptions(runtime::SessionOptions options, std::string scene);
 
 int runHeadless(const HeadlessOptions& options, const runtime::GameHooks& hooks, std::ostream& out, std::ostream& err);
 

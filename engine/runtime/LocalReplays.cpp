@@ -35,7 +35,7 @@ bool LocalReplays::remove(std::int64_t id) {
 // was chosen, not after the menu has gone and come back. Its frames are read once, when it plays.
 bool LocalReplays::watch(std::int64_t id, std::string& refusal) {
     if (!endSession_) {
-        // The browser page plays no replay: the row says so, rather than doing nothing at a tap.
+        // A device that plays no replay: the row says so, rather than doing nothing at a tap.
         refusal = "Replays cannot be watched on this device";
         return false;
     }

@@ -1,7 +1,6 @@
 // The real game in a browser page.
 #include "engine/web/WebGame.h"
 
-#include "engine/store/SessionSave.h"
 #include "engine/web/DeviceMotion.h"
 #include "platform/Component.h"
 #include "platform/Ui.h"
@@ -102,14 +101,51 @@ std::string WebGame::open() {
     if (!renderer_) return "web: " + error;
     content_ = runtime::GameContent::open(options_.assets, hooks_, error);
     if (!content_) return error;
+    return startSession(std::nullopt, options_.scene);
+}
+
+std::string WebGame::startSession(std::optional<std::int64_t> watch, const std::string& scene) {
+    runtime::SessionOptions options = options_;
+    options.scene = scene;
+    std::string error;
     // The page's lock keeps other tabs off this save; the store is write-tested as on the desktop.
-    store::SessionSave save = store::openSessionSave(options_.save, *log_, error);
-    if (!save.store) return error;
-    game_ = std::make_unique<desktop::DesktopGame>(*window_, *renderer_, *log_, std::move(save), content_->registry(),
+    plan_ = desktop::planSession(options, watch, *log_, error);
+    if (!plan_->save.store) return error;
+    game_ = std::make_unique<desktop::DesktopGame>(*window_, *renderer_, *log_, std::move(plan_->save), content_->registry(),
                                                    content_->scenes(), hooks_);
-    game_->session().afterEachSave([this] { sync_.writeBack(); });
+    watching_ = plan_->watched.has_value();
+    stepped_ = false;
+    if (watching_) {
+        game_->session().playBack(std::move(*plan_->watched));
+    } else {
+        game_->session().localReplays().watchWith([this] { game_->engine().quit(); });
+        game_->session().afterEachSave([this] { sync_.writeBack(); });
+    }
     // The session has logged why, on the console and in the save's log.
-    return game_->session().start(options_) ? std::string{} : "the first scene \"" + options_.scene + "\" could not start";
+    return game_->session().start(plan_->playing) ? std::string{}
+                                                  : "the first scene \"" + plan_->playing.scene + "\" could not start";
+}
+
+// As in the desktop window: a replay asked for from the menu plays on the page, then the game
+// goes on in the scene it was asked from. False when the session ended for good (its Quit).
+bool WebGame::nextSession() {
+    std::optional<std::int64_t> asked;
+    if (!watching_) {
+        asked = game_->session().localReplays().watchAsked();
+        if (!asked) return false;
+        backTo_ = game_->engine().activeName();
+    }
+    // The session ends here, its store written.
+    game_.reset();
+    sync_.writeBack();
+    std::string error = startSession(asked, backTo_);
+    if (!error.empty() && asked) {
+        // A replay that cannot be played leaves the player in the game.
+        log_->error(error);
+        error = startSession(std::nullopt, backTo_);
+    }
+    if (!error.empty()) fail(error);
+    return true;
 }
 
 void WebGame::fail(const std::string& error) {
@@ -124,16 +160,20 @@ void WebGame::frame() {
     lastFrameMs_ = now;
     if (!game_) return;
     constexpr double fixedFrame = 1.0 / 60.0;
-    for (int skipped = 1; skipped < speed_ && !game_->engine().quitRequested(); ++skipped) {
+    // A session's first frame is the device's own, which sizes the UI the replay's presses land on.
+    for (int skipped = 1; stepped_ && skipped < speed_ && !game_->engine().quitRequested(); ++skipped) {
         game_->session().frame(static_cast<float>(fixedFrame));
     }
-    if (!game_->step(speed_ > 0 ? fixedFrame : seconds) || game_->engine().quitRequested()) {
+    if (!game_->step(speed_ > 0 ? fixedFrame : seconds) || game_->engine().quitRequested() ||
+        game_->session().replays().playbackOver()) {
+        if (nextSession()) return;
         // A page cannot close itself; the game ends and the page says so.
         pageHidden();
         emscripten_cancel_main_loop();
         fail("the game has ended");
         return;
     }
+    stepped_ = true;
     ++frames_;
 }
 
@@ -144,6 +184,7 @@ std::string WebGame::status() {
     if (!game_) return out.str() + ",\"state\":\"loading\"}";
     runtime::GameSession& session = game_->session();
     out << ",\"scene\":" << jsonText(session.engine().activeName()) << ",\"state\":" << jsonText(session.flowState())
+        << ",\"watching\":" << (watching_ ? "true" : "false")
         << ",\"tilt\":" << jsonVec(game_->input().acceleration()) << ",\"widgets\":[";
     int width = 0, height = 0;
     window_->windowSize(width, height);

@@ -6,6 +6,7 @@
 #include "engine/desktop/DesktopGame.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/SessionPlan.h"
 #include "engine/runtime/GameContent.h"
 #include "engine/runtime/GameHooks.h"
 #include "engine/runtime/GameSession.h"
@@ -37,7 +38,7 @@ public:
 
     /// The page's view of the game, one JSON object: "scene", "state" (the flow state, or
     /// "loading", or "error" with "error"), "frames", "saves" and "durableSaves" (see SaveSync),
-    /// "tilt" (the device's tilt in g) and "widgets" (each shown Button and Toggle: "name", "x",
+    /// "tilt" (the device's tilt in g), "watching" (a replay plays) and "widgets" (each shown Button and Toggle: "name", "x",
     /// "y", "w", "h" in CSS pixels of the canvas).
     std::string status();
     /// Presses the shown Button or Toggle named `name` between frames, as a tap would.
@@ -61,6 +62,8 @@ private:
     WebGame(runtime::GameHooks hooks, const PageOptions& page, runtime::SessionOptions build);
     void saveFolderLoaded(const std::string& error);
     std::string open();
+    std::string startSession(std::optional<std::int64_t> watch, const std::string& scene);
+    bool nextSession();
     void frame();
     void fail(const std::string& error);
 
@@ -72,7 +75,11 @@ private:
     std::unique_ptr<desktop::DesktopWindow> window_;
     std::unique_ptr<desktop::SceneRenderer> renderer_;
     std::unique_ptr<runtime::GameContent> content_;
+    std::unique_ptr<desktop::SessionPlan> plan_;  ///< outlives the session on it
     std::unique_ptr<desktop::DesktopGame> game_;
+    bool watching_ = false;
+    bool stepped_ = false;
+    std::string backTo_;
     std::optional<platform::Vec3> tilt_;
     std::string error_;
     std::string reply_;

@@ -192,7 +192,7 @@ test('device motion tips the ball under control type 4', async () => {
   await page.close();
 });
 
-test('the autopilot finishes level1e and the best time survives a reload', async () => {
+test('the autopilot finishes level1e, the best time survives a reload, and its replay plays on the page', async () => {
   const page = await newPage();
   // Four minutes of play: 60 frames of 1/60 s per animation frame, as software WebGL draws slowly.
   await open(page, '?scene=level1e&autopilot=1&save=finish&speed=60');
@@ -201,10 +201,25 @@ test('the autopilot finishes level1e and the best time survives a reload', async
   expect(best > 0, `no best time stored after the finish (${best})`);
   await until(page, 'saved to IndexedDB', (s) => s.durableSaves === s.saves, 10);
   await shot(page, 'finished.png');
-  await open(page, '?save=finish');
-  await until(page, 'menu after reload', (s) => s.scene === 'level0');
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await open(page, '?save=finish&speed=60');
+  let s = await until(page, 'menu after reload', (s) => s.scene === 'level0' && s.state === 'Playing' && s.widgets.length);
   const after = await storedInt(page, 'level1etime');
   expect(after === best, `best time ${best} before the reload, ${after} after`);
+  // The Replays panel's row plays the run in the page, then the menu it was chosen in is back.
+  if (widget(s, 'No')) {
+    await tap(page, 'No');
+    s = await until(page, 'consent answered', (s) => !widget(s, 'No'), 10);
+  }
+  await tap(page, 'ReplaysButton');
+  await until(page, 'replays listed', (s) => widget(s, 'Row0'), 10);
+  await tap(page, 'Row0');
+  await until(page, 'the replay playing', (s) => s.watching && s.scene === 'level1e', 20);
+  await until(page, 'the menu after the replay', (s) => !s.watching && s.scene === 'level0' && s.state === 'Playing', 120);
+  expect(await storedInt(page, 'level1etime') === best, 'watching the replay changed the best time');
+  // The game's sound device is closed and opened again with each session on the page.
+  expect(errors.length === 0, `the page failed while the replay played: ${errors.slice(0, 3).join('; ')}`);
   await page.close();
 });
 
