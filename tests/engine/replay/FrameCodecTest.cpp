@@ -123,13 +123,19 @@ TEST(FrameCodec, DamagedBytesNeverReadPastTheirEnd) {
     }
 }
 
-TEST(FrameCodec, TheLevelStartComesBackWholeAndItsCutsAreRefused) {
+// A level start with a stored value of each kind, a text among them with control characters.
+engine::replay::LevelStart sampleStart() {
     engine::replay::LevelStart start;
     start.scene = "level3h";
     start.store = {{"controlType", std::int32_t{4}}, {"t", 12.5f}, {"resumelevelname", std::string("level3h\t\n")}};
     start.timing.clock = {0.016f, 0.016f, 0.0165f, 1234.5678, 1300.25, 1.0f, 77777};
     start.timing.physicsAccumulator = 0.0123;
     start.seed = 0xdeadbeef;
+    return start;
+}
+
+TEST(FrameCodec, TheLevelStartComesBackWholeAndItsCutsAreRefused) {
+    const engine::replay::LevelStart start = sampleStart();
     const std::string bytes = engine::replay::encodeStart(start);
     EXPECT_EQ(engine::replay::decodeStart(bytes), start);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
@@ -140,7 +146,7 @@ TEST(FrameCodec, TheLevelStartComesBackWholeAndItsCutsAreRefused) {
 // The bytes are what replays files already hold, so they never change: seconds in whole steps, two
 // repeats, every part at once (seconds off the steps, two axes, two tilt axes, Back, a new control
 // held and another pressed), a tilt that is no number with the first control, known by now, let
-// go; and a level start with a stored value of each kind.
+// go; and the sample level start.
 TEST(FrameCodec, TheBytesOfFramesAndOfALevelStartStayAsTheyWereKept) {
     std::vector<ReplayFrame> frames;
     ReplayFrame f;
@@ -169,18 +175,13 @@ TEST(FrameCodec, TheBytesOfFramesAndOfALevelStartStayAsTheyWereKept) {
     EXPECT_FALSE(reader.next());
     EXPECT_TRUE(reader.clean());
 
-    engine::replay::LevelStart start;
-    start.scene = "level3h";
-    start.store = {{"controlType", std::int32_t{4}}, {"t", 12.5f}, {"name", std::string("level3h")}};
-    start.timing.clock = {0.016f, 0.016f, 0.0165f, 1234.5678, 1300.25, 1.0f, 77777};
-    start.timing.physicsAccumulator = 0.0123;
-    start.seed = 0xdeadbeef;
+    const engine::replay::LevelStart start = sampleStart();
     const std::string keptStart("\x07\x6c\x65\x76\x65\x6c\x33\x68\x6f\x12\x83\x3c\x6f\x12\x83\x3c\x02\x2b\x87\x3c\xad\xfa\x5c\x6d"
                                 "\x45\x4a\x93\x40\x00\x00\x00\x00\x00\x51\x94\x40\x00\x00\x80\x3f\xd1\x2f\x01\x00\x00\x00\x00\x00"
                                 "\x8d\x28\xed\x0d\xbe\x30\x89\x3f\xef\xbe\xad\xde\x03\x0b\x63\x6f\x6e\x74\x72\x6f\x6c\x54\x79\x70"
-                                "\x65\x00\x04\x00\x00\x00\x04\x6e\x61\x6d\x65\x02\x07\x6c\x65\x76\x65\x6c\x33\x68\x01\x74\x01\x00"
-                                "\x00\x48\x41",
-                                99);
+                                "\x65\x00\x04\x00\x00\x00\x0f\x72\x65\x73\x75\x6d\x65\x6c\x65\x76\x65\x6c\x6e\x61\x6d\x65\x02\x09"
+                                "\x6c\x65\x76\x65\x6c\x33\x68\x09\x0a\x01\x74\x01\x00\x00\x48\x41",
+                                112);
     EXPECT_EQ(engine::replay::encodeStart(start), keptStart);
     EXPECT_EQ(engine::replay::decodeStart(keptStart), start);
 }
