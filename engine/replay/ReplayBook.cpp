@@ -226,6 +226,8 @@ bool ReplayBook::erase(std::int64_t id) {
 // Removing a run that neither is changes neither, so each level's two are looked up once. All
 // goes in one transaction: a commit per replay removed cost more than the rest together.
 void ReplayBook::makeRoom(std::string_view build) {
+    // Most level starts find room: they take no write lock, which another game may be holding.
+    if (list().size() < mostKept) return;
     if (failed("making room", db_->exec("BEGIN IMMEDIATE"))) return;
     std::vector<ReplayInfo> all = list();
     std::size_t count = all.size();
