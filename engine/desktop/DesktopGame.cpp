@@ -208,6 +208,10 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     // the presenter's thread. One the window's size is drawn on the window, which the presenter
     // must have let go of.
     const bool throughTexture = drawsThroughTexture(quality);
+    // The UI goes on the window from here or from the presenter's thread: its first draw is warmed
+    // too, and both wait for the warm-up before they draw.
+    if (DrawWarmUp* warmUp = renderer_.warmUp(); warmUp && overlay_.ui()) warmUp->addUi(*overlay_.ui());
+    renderer_.waitForWarmUp(render());
     // Made when first of use: a second context costs the software renderer memory of its own.
     bool warming = false;
     if (throughTexture && display_.software() && !presenter_ && !presenterTried_) {

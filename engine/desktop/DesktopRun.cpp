@@ -3,6 +3,7 @@
 
 #include "engine/core/StreamLog.h"
 #include "engine/desktop/DesktopGame.h"
+#include "engine/desktop/DrawWarmUp.h"
 #include "engine/desktop/GraphicsMemory.h"
 #include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SessionPlan.h"
@@ -99,11 +100,18 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     if (memory.software) keepFreedMemoryForReuse();
-    auto renderer = SceneRenderer::create(window->shaderHeader(), error, qualityAt(quality.value_or(0)));
+    const RenderQuality& firstQuality = qualityAt(quality.value_or(0));
+    // A software renderer's first start builds its drawing code beside the loading (see DrawWarmUp).
+    std::unique_ptr<DrawWarmUp> warmUp =
+        memory.software ? DrawWarmUp::start(*window, window->shaderHeader(), firstQuality) : nullptr;
+    if (warmUp) log.info("desktop: first start: the first frame's drawing is built on " +
+                         std::to_string(warmUp->threads()) + " threads");
+    auto renderer = SceneRenderer::create(window->shaderHeader(), error, firstQuality);
     if (!renderer) {
         log.error("desktop: " + error);
         return 1;
     }
+    renderer->warmUpWith(std::move(warmUp));
     marks.renderer = Clock::now();
     auto content = runtime::GameContent::open(options.assets, hooks, error);
     if (!content) {

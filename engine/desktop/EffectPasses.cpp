@@ -80,6 +80,11 @@ const ScreenPass* EffectPasses::smoothing() { return built(smooth_); }
 
 const ScreenPass* EffectPasses::stretching() { return built(stretch_); }
 
+const ScreenPass* EffectPasses::windowPass(const RenderQuality& quality) {
+    if (quality.smoothEdges) return smoothing();
+    return quality.renderScale < 1.0f ? stretching() : nullptr;
+}
+
 EffectPasses::EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow)
     : glow_(std::move(glow)),
       glowUniforms_{glow_->uniform("uViewProjection"), glow_->uniform("uCenter"), glow_->uniform("uRight"),
@@ -106,7 +111,10 @@ EffectPasses::~EffectPasses() {
 }
 
 void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures) {
-    const GLuint clouds = sky.clouds > 0.0f ? textures.get(cloudTexture) : 0;
+    drawSky(sky, view, sky.clouds > 0.0f ? textures.get(cloudTexture) : 0);
+}
+
+void EffectPasses::drawSky(const render::Sky& sky, const FrameView& view, GLuint clouds) {
     const SkyProgram* program = skyFor({sky.stars > 0.0f, clouds != 0});
     // A sky variant this driver cannot build leaves the clear colour, which is the horizon's.
     if (!program) return;
@@ -151,13 +159,7 @@ std::size_t EffectPasses::drawGlows(const render::RenderScene& scene, const Fram
     for (const render::MeshRendererComponent* renderer : scene.meshRenderers()) {
         if (renderer->glow() <= 0.0f || !renderer->isVisible()) continue;
         if (!begun) {
-            glUseProgram(glow_->id());
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(quadArray_);
+            beginGlows(view);
             begun = true;
         }
         const platform::Vec3 at = renderer->object().position();
@@ -177,12 +179,30 @@ std::size_t EffectPasses::drawGlows(const render::RenderScene& scene, const Fram
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++calls;
     }
-    if (begun) {
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-    }
+    if (begun) endGlows();
     return calls;
+}
+
+void EffectPasses::beginGlows(const FrameView& view) const {
+    glUseProgram(glow_->id());
+    glUniformMatrix4fv(glowUniforms_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(quadArray_);
+}
+
+void EffectPasses::endGlows() const {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void EffectPasses::warmGlow() const {
+    beginGlows(FrameView{});
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    endGlows();
 }
 
 } // namespace engine::desktop

@@ -2,6 +2,7 @@
 // edge smoothing program the scene target runs afterwards.
 #pragma once
 
+#include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SceneShaders.h"
 #include "engine/desktop/SceneTarget.h"
 #include "engine/desktop/ShaderProgram.h"
@@ -45,18 +46,28 @@ public:
     /// program is built for what the sky shows when such a sky is drawn after another kind (or
     /// first), the other kind's freed; nothing is drawn when that does not build.
     void drawSky(const render::Sky& sky, const FrameView& view, TextureCache& textures);
+    /// The same with `clouds` the texture its clouds are drawn from (0: none).
+    void drawSky(const render::Sky& sky, const FrameView& view, GLuint clouds);
     /// A halo about each visible running renderer with a glow, added to what is drawn; a textured
     /// one glows in its picture's middle colour. Returns the draw calls made.
     std::size_t drawGlows(const render::RenderScene& scene, const FrameView& view, TextureCache& textures) const;
+    /// Draws one glow of nothing, as the glows are drawn: a first draw on another context (see DrawWarmUp).
+    void warmGlow() const;
     /// The edge smoothing program, built the first time it is asked for (most frames never
     /// need it); nullptr when it does not build.
     const ScreenPass* smoothing();
     /// The plain stretch of a smaller scene over the window, built the first time it is asked
     /// for; nullptr when it does not build.
     const ScreenPass* stretching();
+    /// The one of the two that puts a scene drawn at `quality` on the window; nullptr when the
+    /// scene needs none (see SceneRenderer::windowPass).
+    const ScreenPass* windowPass(const RenderQuality& quality);
 
 private:
     EffectPasses(std::string header, std::unique_ptr<ShaderProgram> glow);
+    /// The glows' program, blending and square, bound; endGlows() puts back the solid passes' state.
+    void beginGlows(const FrameView& view) const;
+    void endGlows() const;
 
     /// A sky program with its uniforms, looked up once.
     struct SkyProgram {

@@ -4,7 +4,6 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/UiRenderer.h"
-#include "engine/desktop/TargetTexture.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -66,13 +65,7 @@ void FramePresenter::warmUp(const ScreenPass& pass, int sceneWidth, int sceneHei
     frame.warmUp = true;
     frame.scene.pass = &pass;
     frame.scene.picture = {0, sceneWidth, sceneHeight, 1, 1};
-    // One white glyph-atlas texel in a pixel's clip, through the same program and texture as the UI.
-    ImDrawList list(ImGui::GetDrawListSharedData());
-    list._ResetForNewFrame();
-    list.PushClipRect(ImVec2(0, 0), ImVec2(1, 1));
-    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
-    list.AddRectFilled(ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE);
-    frame.ui.push_back(list.CloneOutput());
+    frame.ui.push_back(UiRenderer::onePixelList());
     frame.uiWidth = frame.uiHeight = 1;
     // The pass was linked on the game thread's context; the fence makes that visible to the other one.
     send(frame);
@@ -139,17 +132,9 @@ void FramePresenter::present(Frame& frame) {
 void FramePresenter::warm(Frame& frame) {
     glClientWaitSync(frame.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
     glDeleteSync(frame.drawn);
-    // The driver's sampling code depends on whether each side is a power of two, not on the size:
-    // a texture of one or three texels across stands for the scene's.
-    const auto side = [](int n) { return n > 0 && (n & (n - 1)) == 0 ? 1 : 3; };
-    SceneTarget::Picture& picture = frame.scene.picture;
-    picture.width = side(picture.width);
-    picture.height = side(picture.height);
-    picture.texture = makeTargetTexture(GL_RGBA8, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    SceneTarget::drawOnWindow(*frame.scene.pass, picture, emptyArray_);
+    const SceneTarget::Picture& picture = frame.scene.picture;
+    SceneTarget::warmOnWindow(*frame.scene.pass, picture.width, picture.height, emptyArray_);
     drawUi(frame);
-    glDeleteTextures(1, &picture.texture);
     // The code is built at the draws; waiting here keeps the one pixel's drawing off the first frame.
     glFinish();
 }

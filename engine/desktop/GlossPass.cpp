@@ -35,14 +35,11 @@ GlossPass::~GlossPass() {
 
 void GlossPass::begin(const render::RenderScene& scene, const FrameView& view, platform::Color sunLight,
                       const Shadow& shadow) const {
-    glUseProgram(program_->id());
+    useWith(shadow.texture ? shadow.texture : unshadowed_);
     // Without a map every point is looked up at the middle of the lit texel, at the nearest depth.
     render::Matrix4 none;
     none.m = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 0.0f, 1.0f};
     glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, (shadow.texture ? shadow.lookup : none).m.data());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow.texture ? shadow.texture : unshadowed_);
-    glActiveTexture(GL_TEXTURE0);
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(u_.camera, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(u_.sunDirection, view.towardSun.x, view.towardSun.y, view.towardSun.z);
@@ -52,10 +49,24 @@ void GlossPass::begin(const render::RenderScene& scene, const FrameView& view, p
     glUniform3f(u_.fogColor, view.horizon.r, view.horizon.g, view.horizon.b);
     glUniform1i(u_.fog, scene.fog() ? 1 : 0);
     glUniform2fv(u_.fogRange, 1, shaders::fogRange(scene.fogStartDistance(), scene.fogEndDistance()).data());
+}
+
+void GlossPass::useWith(GLuint shadowTexture) const {
+    glUseProgram(program_->id());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+}
+
+void GlossPass::warm(const GlMesh& mesh) const {
+    // The map a frame reads is a depth texture that compares, as this one is.
+    useWith(unshadowed_);
+    mesh.draw();
+    end();
 }
 
 void GlossPass::setModel(const render::Matrix4& model, const std::array<float, 9>& normal) const {

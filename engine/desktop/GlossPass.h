@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/desktop/EffectPasses.h"
+#include "engine/desktop/GlMesh.h"
 #include "engine/desktop/ShaderProgram.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderScene.h"
@@ -38,8 +39,13 @@ public:
     void setGloss(float gloss) const;
     /// Back to the solid pass's blending and depth test.
     void end() const;
+    /// Draws `mesh` (of the context current) as the pass draws, with its uniforms as they are: a
+    /// first draw on another context (see DrawWarmUp).
+    void warm(const GlMesh& mesh) const;
 
 private:
+    /// Binds the program, `shadowTexture` for it to read, and the pass's blending and depth test.
+    void useWith(GLuint shadowTexture) const;
     explicit GlossPass(std::unique_ptr<ShaderProgram> program);
 
     std::unique_ptr<ShaderProgram> program_;

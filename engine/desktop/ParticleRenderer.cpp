@@ -80,14 +80,7 @@ std::size_t ParticleRenderer::draw(const render::RenderScene& scene, const Frame
     std::sort(blended_.begin(), blended_.end(), [&](const render::ParticleView& a, const render::ParticleView& b) {
         return (a.position - view.eye).sqrLength() > (b.position - view.eye).sqrLength();
     });
-    glUseProgram(program_->id());
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
-    glUniform3f(right_, view.right.x, view.right.y, view.right.z);
-    glUniform3f(up_, view.up.x, view.up.y, view.up.z);
-    glBindVertexArray(array_);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
+    begin(view);
     std::size_t calls = 0;
     if (!additive_.empty()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -99,10 +92,36 @@ std::size_t ParticleRenderer::draw(const render::RenderScene& scene, const Frame
         drawAll(blended_);
         ++calls;
     }
+    end();
+    return calls;
+}
+
+void ParticleRenderer::begin(const FrameView& view) {
+    glUseProgram(program_->id());
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(right_, view.right.x, view.right.y, view.right.z);
+    glUniform3f(up_, view.up.x, view.up.y, view.up.z);
+    glBindVertexArray(array_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+}
+
+void ParticleRenderer::end() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    return calls;
+}
+
+void ParticleRenderer::warm() {
+    // Each blending is code of its own.
+    const std::vector<render::ParticleView> one(1);
+    begin(FrameView{});
+    for (const GLenum destination : {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}) {
+        glBlendFunc(GL_SRC_ALPHA, destination);
+        drawAll(one);
+    }
+    end();
 }
 
 } // namespace engine::desktop

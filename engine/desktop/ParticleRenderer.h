@@ -30,11 +30,18 @@ public:
 
     /// Draws into the bound target over what is there; returns the draw calls made (0 to 2).
     std::size_t draw(const render::RenderScene& scene, const FrameView& view);
+    /// Draws a particle of nothing in each blending the particles are drawn with: first draws on
+    /// another context (see DrawWarmUp).
+    void warm();
 
 private:
     explicit ParticleRenderer(std::unique_ptr<ShaderProgram> program);
     /// Uploads `views` and draws them in one instanced call.
     void drawAll(const std::vector<render::ParticleView>& views);
+    /// The program with the frame's uniforms, the blending on and the depth kept; end() puts back
+    /// the solid passes' state.
+    void begin(const FrameView& view);
+    void end();
 
     std::unique_ptr<ShaderProgram> program_;
     GLint viewProjection_ = -1;

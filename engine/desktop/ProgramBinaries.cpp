@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #if !defined(__EMSCRIPTEN__)
@@ -38,14 +39,8 @@ const char* glText(GLenum name) { return reinterpret_cast<const char*>(glGetStri
 // but a process pinned to a few CPUs would otherwise compile again each time it alternates with
 // one that is not.
 std::string allowedCpus() {
-#if defined(__EMSCRIPTEN__)
-    return {};
-#else
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return {};
-    return std::to_string(CPU_COUNT(&allowed));
-#endif
+    const int count = allowedCpuCount();
+    return count > 0 ? std::to_string(count) : std::string();
 }
 
 bool driverKeepsBinaries() {
@@ -59,6 +54,17 @@ bool driverKeepsBinaries() {
 }
 
 } // namespace
+
+int allowedCpuCount() {
+#if defined(__EMSCRIPTEN__)
+    return 0;
+#else
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    return CPU_COUNT(&allowed);
+#endif
+}
 
 ProgramBinaries ProgramBinaries::forPlayer() {
     if (!driverKeepsBinaries()) return ProgramBinaries({});
@@ -106,6 +112,11 @@ GLuint ProgramBinaries::link(const std::string& key) const {
 #endif
 }
 
+bool ProgramBinaries::holds(const std::string& key) const {
+    std::error_code error;
+    return !folder_.empty() && std::filesystem::exists(folder_ / key, error);
+}
+
 void ProgramBinaries::keep(const std::string& key, GLuint program) const {
 #if defined(__EMSCRIPTEN__)
     (void)key;
@@ -123,8 +134,11 @@ void ProgramBinaries::keep(const std::string& key, GLuint program) const {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) return;
-    // Another start may write the same key at once: each writes its own file, and the last rename wins whole.
-    const std::filesystem::path part = folder_ / (key + "." + std::to_string(getpid()) + ".part");
+    // Another start, or another thread of this one (see DrawWarmUp), may write the same key at
+    // once: each writes its own file, and the last rename wins whole.
+    const std::size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+    const std::filesystem::path part =
+        folder_ / (key + "." + std::to_string(getpid()) + "-" + std::to_string(thread) + ".part");
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         const auto bits = static_cast<std::uint32_t>(format);

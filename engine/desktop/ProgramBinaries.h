@@ -14,6 +14,9 @@ namespace engine::desktop {
 /// under a name made from the driver and the program's sources; the next start links it from
 /// that file. A file the driver refuses (another driver or version of it, a damaged file) is
 /// compiled from the sources again and written anew. Use with the program's context current.
+/// The CPUs this process may run on; 0 when that is not known.
+int allowedCpuCount();
+
 class ProgramBinaries {
 public:
     /// The player's cache folder, $XDG_CACHE_HOME/orvball/programs or else
@@ -25,6 +28,8 @@ public:
     /// The name these sources are kept under for the driver current and the CPUs this process
     /// may use.
     std::string key(const std::string& header, const char* vertexSource, const char* fragmentSource) const;
+    /// Whether something is kept under `key` (the driver may still refuse it).
+    bool holds(const std::string& key) const;
     /// A program linked from what is kept under `key`, or 0 when nothing usable is.
     GLuint link(const std::string& key) const;
     /// Keeps linked `program` under `key`. Written beside and then renamed over, so that another

@@ -202,6 +202,7 @@ void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene&
 
 void SceneRenderer::draw(const render::RenderScene& scene, int width, int height, TextureCache& textures,
                          const RenderQuality& quality) {
+    waitForWarmUp(scene);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     FrameView view = frameView(scene, aspect);
     const render::LightSet lights = render::LightSet::gather(scene, quality.maxLights);
@@ -216,10 +217,7 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     const bool shadows = quality.shadowMapSize > 0 && lights.sun;
     if (shadows) shadowMap_.box().place(quality.shadowMapSize, shadowFocus(view), view.towardSun);
     syncBatches(scene, culled, shadows ? &shadowMap_.box() : nullptr);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
-    glFrontFace(GL_CW);
+    beginSolids();
     const bool shadowed = shadows && drawShadowMap(scene, quality.shadowMapSize);
     if (!shadowed) shadowMap_.skip();
 
@@ -254,14 +252,11 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
 
     // The program keeps the frame's uniforms through the sky's pass; only the binding is back.
     program.use(textures.blank());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    beginSeeThrough();
     std::reverse(seeThrough_.begin(), seeThrough_.end());
     drawBatches(program, scene, culled, true, textures);
     drawMeshes(program, seeThrough_, textures);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    endSeeThrough();
     drawCalls_ += particles_->draw(scene, view);
     effects_->drawGlows(scene, view, textures);
     glBindVertexArray(0);
@@ -278,10 +273,40 @@ void SceneRenderer::draw(const render::RenderScene& scene, int width, int height
     glUseProgram(0);
 }
 
-const ScreenPass* SceneRenderer::windowPass(const RenderQuality& quality) {
-    if (quality.smoothEdges) return effects_->smoothing();
-    return quality.renderScale < 1.0f ? effects_->stretching() : nullptr;
+void SceneRenderer::beginSolids() {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    // World axes turn the other way from GL's camera space, so the outward faces arrive clockwise.
+    glFrontFace(GL_CW);
 }
+
+void SceneRenderer::beginSeeThrough() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void SceneRenderer::endSeeThrough() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::warmUpWith(std::unique_ptr<DrawWarmUp> warmUp) { warmUp_ = std::move(warmUp); }
+
+void SceneRenderer::waitForWarmUp(const render::RenderScene& scene) {
+    if (!warmUp_) return;
+    if (!firstWaited_) {
+        // The sky is known once there is a scene; it is the last of the first frame's draws.
+        firstWaited_ = true;
+        warmUp_->addSky({scene.sky().stars > 0.0f, scene.sky().clouds > 0.0f});
+        warmUp_->waitForFirstFrame();
+    } else if (warmUp_->finished()) {
+        // Its contexts hold memory of their own.
+        warmUp_.reset();
+    }
+}
+
+const ScreenPass* SceneRenderer::windowPass(const RenderQuality& quality) { return effects_->windowPass(quality); }
 
 platform::Vec3 SceneRenderer::shadowFocus(const FrameView& view) {
     // The box covers the ground from under the camera to well ahead of it.

@@ -2,6 +2,7 @@
 // see-through things, at the quality level asked for.
 #pragma once
 
+#include "engine/desktop/DrawWarmUp.h"
 #include "engine/desktop/EffectPasses.h"
 #include "engine/desktop/GlBatch.h"
 #include "engine/desktop/GlMesh.h"
@@ -79,6 +80,21 @@ public:
     /// Why a program that a draw() asked for did not build (it then drew without it: the lowest
     /// surfaces instead, no shadows, or only the sky's colour); empty once taken, and when all built.
     std::string takeBuildError();
+    /// Hands over the warm-up of this start's first draws (see DrawWarmUp); see waitForWarmUp().
+    void warmUpWith(std::unique_ptr<DrawWarmUp> warmUp);
+    /// Before the first frame's first draw on any context (draw() calls it too): adds the sky of
+    /// `scene` to the warm-up and waits for the draws the first frame makes. The rest go on beside
+    /// the later frames, whose calls drop the warm-up once they are done.
+    void waitForWarmUp(const render::RenderScene& scene);
+    /// The warm-up handed over and not dropped yet; null when none.
+    DrawWarmUp* warmUp() const { return warmUp_.get(); }
+
+    /// The state the solid surfaces are drawn in: depth-tested, back faces culled.
+    static void beginSolids();
+    /// Over the solid surfaces, the see-through ones blend and leave the depth as it is;
+    /// endSeeThrough() puts back the solid state.
+    static void beginSeeThrough();
+    static void endSeeThrough();
 
 private:
     /// The meshes only: create() builds the programs.
@@ -135,6 +151,8 @@ private:
     std::vector<const render::MeshRendererComponent*> seeThrough_;
     /// Batched renderers that changed since merging: drawn on their own this frame.
     std::vector<const render::MeshRendererComponent*> unclaimedBatchParts_;
+    std::unique_ptr<DrawWarmUp> warmUp_;
+    bool firstWaited_ = false;
     SceneTarget target_;
     ShadowMap shadowMap_;
     ShadowCasters casters_;

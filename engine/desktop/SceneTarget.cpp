@@ -159,4 +159,15 @@ void SceneTarget::drawOnWindow(const ScreenPass& pass, const Picture& picture, G
     glUseProgram(0);
 }
 
+void SceneTarget::warmOnWindow(const ScreenPass& pass, int sceneWidth, int sceneHeight, GLuint emptyArray) {
+    // The driver's sampling code depends on whether each side is a power of two, not on the size:
+    // a texture of one or three texels across stands for the scene's.
+    const auto side = [](int n) { return n > 0 && (n & (n - 1)) == 0 ? 1 : 3; };
+    Picture picture{0, side(sceneWidth), side(sceneHeight), 1, 1};
+    picture.texture = makeTargetTexture(GL_RGBA8, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    drawOnWindow(pass, picture, emptyArray);
+    glDeleteTextures(1, &picture.texture);
+}
+
 } // namespace engine::desktop

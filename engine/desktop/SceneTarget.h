@@ -62,6 +62,9 @@ public:
     /// Draws `picture` over the window's framebuffer, left bound, through `pass`, with
     /// `emptyArray` a vertex array of the context current.
     static void drawOnWindow(const ScreenPass& pass, const Picture& picture, GLuint emptyArray);
+    /// Draws, through `pass`, a stand-in for a `sceneWidth` x `sceneHeight` scene's texture into
+    /// one pixel of the window: the first such draw on a context (see DrawWarmUp, FramePresenter).
+    static void warmOnWindow(const ScreenPass& pass, int sceneWidth, int sceneHeight, GLuint emptyArray);
     /// Samples per pixel of the last bind (0: none).
     int samples() const { return samples_; }
 

@@ -39,22 +39,22 @@ void TextureCache::setFiltering(bool trilinear, int anisotropy) {
     for (const auto& [name, texture] : loaded_) {
         if (texture.id == 0) continue;
         glBindTexture(GL_TEXTURE_2D, texture.id);
-        applyFiltering();
+        applyFiltering(trilinear_, anisotropy_);
     }
     if (blank_ != 0) {
         glBindTexture(GL_TEXTURE_2D, blank_);
-        applyFiltering();
+        applyFiltering(trilinear_, anisotropy_);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void TextureCache::applyFiltering() const {
+void TextureCache::applyFiltering(bool trilinear, int anisotropy) {
     // The nearest mip level, filtered, reads half the texels of blending two levels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     if (hasGlExtension("GL_EXT_texture_filter_anisotropic") || hasGlExtension("GL_ARB_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(static_cast<GLfloat>(anisotropy_), 1.0f, most));
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::clamp(static_cast<GLfloat>(anisotropy), 1.0f, most));
     }
 }
 
@@ -79,11 +79,11 @@ TextureCache::Loaded TextureCache::load(const std::string& name) {
     const stbi_uc* m = pixels.get() + middle;
     out.middle = {m[0] / 255.0f, m[1] / 255.0f, m[2] / 255.0f, m[3] / 255.0f};
     // Straight from the decoder's buffer: a copy of the whole picture would only be thrown away.
-    out.id = upload({width, height, pixels.get()});
+    out.id = upload({width, height, pixels.get()}, trilinear_, anisotropy_);
     return out;
 }
 
-GLuint TextureCache::upload(MipView top) const {
+GLuint TextureCache::upload(MipView top, bool trilinear, int anisotropy) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -95,7 +95,7 @@ GLuint TextureCache::upload(MipView top) const {
         if (level.width == 1 && level.height == 1) break;
         smaller = halve(level);
     }
-    applyFiltering();
+    applyFiltering(trilinear, anisotropy);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -104,11 +104,13 @@ GLuint TextureCache::upload(MipView top) const {
 }
 
 GLuint TextureCache::blank() {
-    if (blank_ == 0) {
-        const std::vector<std::uint8_t> white(16, 255);
-        blank_ = upload({2, 2, white.data()});
-    }
+    if (blank_ == 0) blank_ = makeBlank(trilinear_, anisotropy_);
     return blank_;
+}
+
+GLuint TextureCache::makeBlank(bool trilinear, int anisotropy) {
+    const std::vector<std::uint8_t> white(16, 255);
+    return upload({2, 2, white.data()}, trilinear, anisotropy);
 }
 
 } // namespace engine::desktop

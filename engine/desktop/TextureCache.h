@@ -38,6 +38,8 @@ public:
     /// a software GL compiles a shader once for each kind of texture it samples, and an unbound
     /// unit is a kind of its own.
     GLuint blank();
+    /// A white texture made and filtered as blank() is, with the filtering given; the caller owns it.
+    static GLuint makeBlank(bool trilinear, int anisotropy);
     /// How textures are filtered from now on, the ones loaded already included: blending between
     /// mip levels or not, and the anisotropic filtering (1: off; what the driver offers at most).
     void setFiltering(bool trilinear, int anisotropy);
@@ -49,9 +51,9 @@ private:
     };
     Loaded load(const std::string& name);
     const Loaded& find(const platform::TextureRef& texture);
-    void applyFiltering() const;
-    /// A new texture of `top` and the levels below it, filtered as set.
-    GLuint upload(MipView top) const;
+    static void applyFiltering(bool trilinear, int anisotropy);
+    /// A new texture of `top` and the levels below it, filtered as given.
+    static GLuint upload(MipView top, bool trilinear, int anisotropy);
 
     const core::SceneSource& scenes_;
     platform::Log& log_;

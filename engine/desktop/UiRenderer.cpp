@@ -156,4 +156,27 @@ void UiRenderer::draw(const ImDrawData& ui) const {
     glDeleteVertexArrays(1, &array);
 }
 
+void UiRenderer::warm(const ImDrawList& list) const {
+    ImDrawList* lists[] = {const_cast<ImDrawList*>(&list)};
+    ImDrawData ui;
+    ui.Valid = true;
+    ui.CmdLists = lists;
+    ui.CmdListsCount = 1;
+    ui.TotalVtxCount = list.VtxBuffer.Size;
+    ui.TotalIdxCount = list.IdxBuffer.Size;
+    ui.DisplayPos = ImVec2(0, 0);
+    ui.DisplaySize = ImVec2(1, 1);
+    ui.FramebufferScale = ImVec2(1, 1);
+    draw(ui);
+}
+
+ImDrawList* UiRenderer::onePixelList() {
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRect(ImVec2(0, 0), ImVec2(1, 1));
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE);
+    return list.CloneOutput();
+}
+
 } // namespace engine::desktop

@@ -8,6 +8,7 @@
 #include <string>
 
 struct ImDrawData;
+struct ImDrawList;
 
 namespace engine::desktop {
 
@@ -27,6 +28,11 @@ public:
     /// Draws `ui` (ImGui's draw data, or a copy of it) at the viewport of its display size times
     /// its framebuffer scale; leaves the GL state it changes as it found it.
     void draw(const ImDrawData& ui) const;
+    /// Draws `list` as the whole UI of a one-pixel display: a first draw on another context.
+    void warm(const ImDrawList& list) const;
+    /// One white glyph-atlas texel in a pixel's clip, through the same program and texture as the
+    /// UI: what a warm-up draws. Made with ImGui's context current; the caller frees it (IM_DELETE).
+    static ImDrawList* onePixelList();
 
 private:
     explicit UiRenderer(std::unique_ptr<ShaderProgram> program);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -207,6 +209,40 @@ TEST(XvfbWindow, ProgramsKeptFromAnEarlierStartDrawTheSameAndDamagedOnesAreCompi
     ASSERT_TRUE(readShots(dir, {{"compiled.png", &first}, {"kept.png", &kept}, {"damaged.png", &again}}));
     EXPECT_LT(differingPixels(first, kept, 400, 100, 880, 500), 100u) << "linked from the kept files, another picture";
     EXPECT_LT(differingPixels(first, again, 400, 100, 880, 500), 100u) << "compiled again, another picture";
+}
+
+// The same still level at Medium twice on one empty cache folder: a first start, whose first
+// frame's drawing is built on threads beside the game's while it loads, and a later one that
+// finds its programs kept. At Medium the scene goes straight into the window, where the warming
+// draws (see-through surfaces and particles among them) go on while the first frames are shown.
+constexpr const char* firstStartRuns = R"(#!/bin/sh
+cd "$1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export XDG_CACHE_HOME="$PWD/cache"
+"$GAME" store set quality int 1 --save "$PWD/save.db" >/dev/null
+for name in first later; do
+  "$GAME" --save "$PWD/save.db" --scene contacts --seconds 4 --screenshot "$PWD/$name.png" \
+    >"out-$name.txt" 2>"err-$name.txt"; echo $? >"rc-$name.txt"
+done
+)";
+
+TEST(XvfbWindow, AFirstStartBuildsItsFirstFramesDrawingBesideTheLoadingAndDrawsAsALaterStart) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run not found (package xvfb; scripts/install-deps.sh installs it)";
+    const TempDir dir;
+    ASSERT_TRUE(ranUnderXvfb(dir, firstStartRuns, {"first", "later"}));
+    const std::string warmed = "the first frame's drawing is built on";
+    // With fewer than three CPUs the threads would only build in turn what the game's would.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) >= 3) {
+        EXPECT_NE(read(dir.path() / "err-first.txt").find(warmed), std::string::npos) << "the first start warmed nothing";
+    }
+    EXPECT_EQ(read(dir.path() / "err-later.txt").find(warmed), std::string::npos) << "a later start warmed again";
+    Picture first, later;
+    ASSERT_TRUE(readShots(dir, {{"first.png", &first}, {"later.png", &later}}));
+    // Where the ball rests, clear of the frame-rate text, as in the test above.
+    EXPECT_LT(differingPixels(first, later, 400, 100, 880, 500), 100u) << "a first start shows another picture";
 }
 
 // The test level "contacts" with "Colour symbols" off and on: its row of ten crates, the eight
