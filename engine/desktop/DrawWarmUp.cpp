@@ -168,14 +168,14 @@ void warmParticles(const std::string& header, const RenderQuality& quality) {
 
 std::unique_ptr<DrawWarmUp> DrawWarmUp::start(DesktopWindow& window, const std::string& header,
                                               const RenderQuality& quality) {
-    // One thread beside the game thread would only draw in turn what the game thread would, and
-    // the game thread would then find it in the cache: two at least, and each more holds some 7 MB
-    // of the driver's while it lasts. Measured on a first start at 1280x720 on 5 CPUs: the first
-    // frame came after 520 ms (Low) and 610 ms (Medium) without, 690 and 750 with one thread,
-    // 550 and 510 with two, 440 and 390 with three, 390 and 380 with four (medians).
+    // Each thread holds some 7 MB of the driver's while it lasts; beyond four the first frame's
+    // draws are fewer than the threads. Measured on a first start at 1280x720 (medians of 3 to 5),
+    // the first frame without the warm-up and with it came after 610 and 500 ms at Low on 2 CPUs
+    // (one thread beside the game thread's, which draws what that one has not begun), 760 and
+    // 540 at Medium; on 5 CPUs after 520 and 360 ms at Low, 610 and 450 at Medium.
     const int cpus = allowedCpuCount();
     const int threads = std::min(cpus - 1, 4);
-    if (threads < 2 || shaderCacheOff()) return nullptr;
+    if (threads < 1 || shaderCacheOff()) return nullptr;
     // The surfaces' program kept means an earlier start drew, and the shader cache has its code.
     const ProgramBinaries binaries = ProgramBinaries::forPlayer();
     if (binaries.holds(binaries.key(header + shaders::defines(surfaceVariant(quality)), shaders::surfaceVertex,
@@ -191,7 +191,7 @@ std::unique_ptr<DrawWarmUp> DrawWarmUp::start(DesktopWindow& window, const std::
         warmUp->contexts_.push_back(context);
     }
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    if (warmUp->contexts_.size() < 2) return nullptr;
+    if (warmUp->contexts_.empty()) return nullptr;
     DrawWarmUp& w = *warmUp;
     const std::string& h = w.header_;
     const RenderQuality& q = w.quality_;
@@ -259,6 +259,17 @@ void DrawWarmUp::addUi(const UiRenderer& ui) {
 
 void DrawWarmUp::waitForFirstFrame() {
     std::unique_lock lock(mutex_);
+    // The game thread has nothing else to do until then: it draws what no thread has begun on its
+    // own context, whose code it then holds, besides the shader cache.
+    while (!firstJobs_.empty()) {
+        const std::function<void()> job = std::move(firstJobs_.front());
+        firstJobs_.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+        --firstLeft_;
+        --left_;
+    }
     done_.wait(lock, [this] { return firstLeft_ == 0; });
 }
 

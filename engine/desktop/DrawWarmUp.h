@@ -28,7 +28,8 @@ class UiRenderer;
 /// whose programs are not kept yet (see ProgramBinaries), contexts that share the window's each
 /// draw one of the passes once, of nothing, into a target of the kind the game draws into, on
 /// threads of their own, while the game thread loads the game. The first frame waits for the
-/// draws it makes; those of see-through surfaces and particles go on beside it. Nothing is shown.
+/// draws it makes, the game thread drawing those no thread has begun; those of see-through
+/// surfaces and particles go on beside it. Nothing is shown.
 /// Each pass is drawn by its own class (SurfaceProgram, GlossPass, EffectPasses ...) made anew
 /// on the warming context: programs from the same sources are the same to the shader cache.
 class DrawWarmUp {
@@ -48,7 +49,8 @@ public:
     /// Adds the UI as it is drawn on the window through `ui`, which neither the game thread nor
     /// the presenter's may use before waitForFirstFrame() returns. Once; later calls add nothing.
     void addUi(const UiRenderer& ui);
-    /// Waits until the first frame's draws are warm.
+    /// Waits until the first frame's draws are warm, drawing on the game thread's context those
+    /// that no thread has begun. Call on the game thread with its context current.
     void waitForFirstFrame();
     /// Whether every draw is warm.
     bool finished();

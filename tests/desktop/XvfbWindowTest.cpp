@@ -231,11 +231,11 @@ TEST(XvfbWindow, AFirstStartBuildsItsFirstFramesDrawingBesideTheLoadingAndDrawsA
     const TempDir dir;
     ASSERT_TRUE(ranUnderXvfb(dir, firstStartRuns, {"first", "later"}));
     const std::string warmed = "the first frame's drawing is built on";
-    // With fewer than three CPUs the threads would only build in turn what the game's would.
+    // On one CPU nothing can be built beside the game thread.
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    if (CPU_COUNT(&allowed) >= 3) {
+    if (CPU_COUNT(&allowed) >= 2) {
         EXPECT_NE(read(dir.path() / "err-first.txt").find(warmed), std::string::npos) << "the first start warmed nothing";
     }
     EXPECT_EQ(read(dir.path() / "err-later.txt").find(warmed), std::string::npos) << "a later start warmed again";
