@@ -9,6 +9,7 @@
 #include "engine/desktop/ProgramBinaries.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/SceneTarget.h"
+#include "engine/desktop/SoftwareGl.h"
 #include "engine/desktop/ShadowMap.h"
 #include "engine/desktop/SurfaceProgram.h"
 #include "engine/desktop/TextureCache.h"
@@ -229,6 +230,8 @@ DrawWarmUp::~DrawWarmUp() {
     for (std::thread& thread : threads_) thread.join();
     for (void* context : contexts_) SDL_GL_DeleteContext(context);
     for (ImDrawList* list : uiLists_) IM_DELETE(list);
+    // The threads' compiles freed tens of megabytes in pools of their own that no frame reuses.
+    returnFreedMemory();
 }
 
 void DrawWarmUp::add(std::function<void()> job, bool first) {

@@ -22,6 +22,7 @@ std::optional<int> rasterizerThreadsFor(int allowedCpus, int onlineCpus, const c
 std::string fitSoftwareRendererToCpus() { return {}; }
 
 void keepFreedMemoryForReuse() {}
+void returnFreedMemory() {}
 
 #else
 
@@ -42,6 +43,8 @@ void keepFreedMemoryForReuse() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
+
+void returnFreedMemory() { malloc_trim(0); }
 
 #endif
 

@@ -25,4 +25,9 @@ std::string fitSoftwareRendererToCpus();
 /// to be a software one.
 void keepFreedMemoryForReuse();
 
+/// Gives the system back the free memory kept since (see keepFreedMemoryForReuse()), in every
+/// thread's pool: for after something done once, such as a first start's warm-up (see
+/// DrawWarmUp), whose freed megabytes the frames would never reuse. A no-op in the browser.
+void returnFreedMemory();
+
 } // namespace engine::desktop
