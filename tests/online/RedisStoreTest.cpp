@@ -277,8 +277,11 @@ TEST_F(SlowRedisTest, AFullQueueRefusesWritesAndKeepsEveryWriteItTook) {
     const std::string expected = std::to_string(1 + accepted[0] + accepted[1]);
     EXPECT_TRUE(within(10000ms, [&] { return read(0, "ajax.php") == expected && read(1, "ajax.php") == expected; }))
         << read(0, "ajax.php") << " and " << read(1, "ajax.php") << ", expected " << expected;
+    // A server's last batch is in Redis, and so in the counts, a moment before the server has read
+    // Redis's answer to it and let it go.
     for (int s = 0; s < 2; ++s) {
-        EXPECT_EQ(stores[s]->queued(), 0u);
+        EXPECT_TRUE(within(2000ms, [&] { return stores[s]->queued() == 0u; }))
+            << "server " << s << " still holds " << stores[s]->queued();
         EXPECT_EQ(stores[s]->errors(), 0u);
     }
     EXPECT_EQ(write(1, "-1", "2,5"), 200);
