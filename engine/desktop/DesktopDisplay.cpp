@@ -38,15 +38,7 @@ void DesktopDisplay::setQualityLevel(int level, bool applyExpensiveChanges) {
     if (applyExpensiveChanges) expensiveLevel_ = qualityLevel_;
 }
 
-RenderQuality DesktopDisplay::renderQuality() const {
-    RenderQuality quality = qualityLevels[static_cast<std::size_t>(qualityLevel_)];
-    const RenderQuality& expensive = qualityLevels[static_cast<std::size_t>(expensiveLevel_)];
-    quality.samples = software_ ? 0 : expensive.samples;
-    quality.smoothEdges = expensive.smoothEdges || (software_ && expensive.samples > 0);
-    quality.shadowMapSize = expensive.shadowMapSize;
-    quality.renderScale = expensive.renderScale;
-    return quality;
-}
+RenderQuality DesktopDisplay::renderQuality() const { return drawnQuality(qualityLevel_, expensiveLevel_, software_); }
 
 double DesktopDisplay::pacedFrameSeconds() const {
     if (unpaced_) return 0.0;

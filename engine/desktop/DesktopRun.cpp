@@ -100,10 +100,13 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     const GraphicsMemory memory = queryGraphicsMemory();
     log.info("desktop: graphics memory " + std::to_string(memory.megabytes) + " MB (" + memory.source + ")");
     if (memory.software) keepFreedMemoryForReuse();
-    const RenderQuality& firstQuality = qualityAt(quality.value_or(0));
-    // A software renderer's first start builds its drawing code beside the loading (see DrawWarmUp).
+    const int firstLevel = quality.value_or(0);
+    const RenderQuality& firstQuality = qualityAt(firstLevel);
+    // A software renderer's first start builds its drawing code beside the loading (see DrawWarmUp),
+    // for the level as the display will draw it.
     std::unique_ptr<DrawWarmUp> warmUp =
-        memory.software ? DrawWarmUp::start(*window, window->shaderHeader(), firstQuality) : nullptr;
+        memory.software ? DrawWarmUp::start(*window, window->shaderHeader(), drawnQuality(firstLevel, firstLevel, true))
+                        : nullptr;
     if (warmUp) log.info("desktop: first start: the first frame's drawing is built on " +
                          std::to_string(warmUp->threads()) + " threads");
     auto renderer = SceneRenderer::create(window->shaderHeader(), error, firstQuality);

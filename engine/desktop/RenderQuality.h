@@ -52,6 +52,19 @@ inline const RenderQuality& qualityAt(int level) {
     return qualityLevels[static_cast<std::size_t>(std::clamp(level, 0, last))];
 }
 
+/// What a display draws at quality level `level` with the costly parts (the scene's target and
+/// shadow map, which a change of level in a running game keeps until it is applied) of level
+/// `expensiveLevel`: a software renderer smooths the edges after the scene where such a level
+/// multisamples, which there costs about four times the frame.
+inline RenderQuality drawnQuality(int level, int expensiveLevel, bool software) {
+    RenderQuality quality = qualityAt(level);
+    const RenderQuality& expensive = qualityAt(expensiveLevel);
+    quality.samples = software ? 0 : expensive.samples;
+    quality.smoothEdges = expensive.smoothEdges || (software && expensive.samples > 0);
+    quality.shadowMapSize = expensive.shadowMapSize;
+    quality.renderScale = expensive.renderScale;
+    return quality;
+}
 /// Whether quality level `level` (clamped to the table) draws the scene straight into the window,
 /// whose depth buffer it then uses; every other level draws into a buffer of its own first.
 inline bool drawsIntoWindow(int level) {
