@@ -210,8 +210,7 @@ void DesktopGame::frame(float seconds, const std::filesystem::path* screenshot) 
     const bool throughTexture = drawsThroughTexture(quality);
     // The UI goes on the window from here or from the presenter's thread: its first draw is warmed
     // too, and both wait for the warm-up before they draw.
-    if (DrawWarmUp* warmUp = renderer_.warmUp(); warmUp && overlay_.ui()) warmUp->addUi(*overlay_.ui());
-    renderer_.waitForWarmUp(render());
+    renderer_.waitForWarmUp(render(), overlay_.ui());
     // Made when first of use: a second context costs the software renderer memory of its own.
     bool warming = false;
     if (throughTexture && display_.software() && !presenter_ && !presenterTried_) {

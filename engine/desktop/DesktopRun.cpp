@@ -105,7 +105,7 @@ std::optional<int> runDesktop(const headless::HeadlessOptions& options, const De
     // A software renderer's first start builds its drawing code beside the loading (see DrawWarmUp),
     // for the level as the display will draw it.
     std::unique_ptr<DrawWarmUp> warmUp =
-        memory.software ? DrawWarmUp::start(*window, window->shaderHeader(), drawnQuality(firstLevel, firstLevel, true))
+        memory.software ? DrawWarmUp::start(*window, window->shaderHeader(), drawnQuality(firstLevel, firstLevel, memory.software))
                         : nullptr;
     if (warmUp) log.info("desktop: first start: the first frame's drawing is built on " +
                          std::to_string(warmUp->threads()) + " threads");

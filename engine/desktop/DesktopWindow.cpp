@@ -70,6 +70,16 @@ DesktopWindow::~DesktopWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void* DesktopWindow::makeSharedContext() const {
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(window_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Making a context makes it current; this thread keeps drawing on the window's own.
+    SDL_GL_MakeCurrent(window_, context_);
+    return context;
+}
+
 const char* DesktopWindow::shaderHeader() const {
     return flavour_ == GlFlavour::Core33 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }

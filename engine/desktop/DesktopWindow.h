@@ -26,6 +26,10 @@ public:
 
     SDL_Window* sdl() const { return window_; }
     void* glContext() const { return context_; }
+    /// A new GL context that shares this one's objects, for another thread to make current on the
+    /// window; this one stays current here. Null when the driver gives none. The caller deletes it
+    /// (SDL_GL_DeleteContext) once no thread has it current.
+    void* makeSharedContext() const;
     GlFlavour flavour() const { return flavour_; }
     /// The GL version line for shaders of this context, with a precision line on GLES.
     const char* shaderHeader() const;

@@ -32,9 +32,7 @@ std::unique_ptr<DrawWarmUp> DrawWarmUp::start(DesktopWindow&, const std::string&
     return nullptr;
 }
 DrawWarmUp::~DrawWarmUp() = default;
-void DrawWarmUp::addSky(const shaders::SkyVariant&) {}
-void DrawWarmUp::addUi(const UiRenderer&) {}
-void DrawWarmUp::waitForFirstFrame() {}
+void DrawWarmUp::waitForFirstFrame(const render::Sky&, const UiRenderer*) {}
 bool DrawWarmUp::finished() { return true; }
 
 #else
@@ -56,17 +54,23 @@ bool shaderCacheOff() {
 
 /// Runs `draw` into a target of the kind the game draws the scene into at `quality`, in the
 /// solid surfaces' state, and waits for it.
+/// After a warming draw: the context's state as a job found it (the game thread's runs some), and
+/// the draw done before what it drew into goes.
+void endWarmDraw() {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    glFinish();
+}
+
 void inSceneTarget(const RenderQuality& quality, const std::function<void()>& draw) {
     SceneTarget target;
     target.keepInTextures(drawsThroughTexture(quality));
     target.bind(targetSide, targetSide, quality.samples, quality.smoothEdges, quality.renderScale);
     SceneRenderer::beginSolids();
     draw();
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glUseProgram(0);
-    glFinish();
+    endWarmDraw();
 }
 
 void warmSurfaces(const std::string& header, const RenderQuality& quality, bool seeThrough) {
@@ -110,11 +114,7 @@ void warmShadowMap(const std::string& header) {
     glUseProgram(depth->id());
     mesh.draw();
     glCullFace(GL_BACK);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glUseProgram(0);
-    glFinish();
+    endWarmDraw();
 }
 
 void warmGloss(const std::string& header, const RenderQuality& quality) {
@@ -178,20 +178,13 @@ std::unique_ptr<DrawWarmUp> DrawWarmUp::start(DesktopWindow& window, const std::
     const int threads = std::min(cpus - 1, 4);
     if (threads < 1 || shaderCacheOff()) return nullptr;
     // The surfaces' program kept means an earlier start drew, and the shader cache has its code.
-    const ProgramBinaries binaries = ProgramBinaries::forPlayer();
-    if (binaries.holds(binaries.key(header + shaders::defines(surfaceVariant(quality)), shaders::surfaceVertex,
-                                    shaders::surfaceFragment))) {
-        return nullptr;
-    }
+    if (SurfaceProgram::kept(header, surfaceVariant(quality))) return nullptr;
     auto warmUp = std::unique_ptr<DrawWarmUp>(new DrawWarmUp(window, header, quality));
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     for (int n = 0; n < threads; ++n) {
-        SDL_GLContext context = SDL_GL_CreateContext(window.sdl());
-        SDL_GL_MakeCurrent(window.sdl(), window.glContext());
+        void* context = window.makeSharedContext();
         if (!context) break;
         warmUp->contexts_.push_back(context);
     }
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (warmUp->contexts_.empty()) return nullptr;
     DrawWarmUp& w = *warmUp;
     const std::string& h = w.header_;
@@ -244,36 +237,36 @@ void DrawWarmUp::add(std::function<void()> job, bool first) {
     wake_.notify_one();
 }
 
-void DrawWarmUp::addSky(const shaders::SkyVariant& variant) {
-    add([this, variant] { warmSky(header_, quality_, variant); }, true);
-}
-
-void DrawWarmUp::addUi(const UiRenderer& ui) {
-    if (uiAdded_) return;
-    uiAdded_ = true;
-    ImDrawList* list = UiRenderer::onePixelList();
-    uiLists_.push_back(list);
-    add([&ui, list] {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        ui.warm(*list);
-        glFinish();
+void DrawWarmUp::waitForFirstFrame(const render::Sky& sky, const UiRenderer* ui) {
+    // The sky is known once there is a scene; it and the UI are the first frame's last draws.
+    add([this, variant = shaders::SkyVariant{sky.stars > 0.0f, sky.clouds > 0.0f}] {
+        warmSky(header_, quality_, variant);
     }, true);
-}
-
-void DrawWarmUp::waitForFirstFrame() {
+    if (ui) {
+        ImDrawList* list = UiRenderer::onePixelList();
+        uiLists_.push_back(list);
+        add([ui, list] {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ui->warm(list);
+            glFinish();
+        }, true);
+    }
     std::unique_lock lock(mutex_);
     // The game thread has nothing else to do until then: it draws what no thread has begun on its
     // own context, whose code it then holds, besides the shader cache.
-    while (!firstJobs_.empty()) {
-        const std::function<void()> job = std::move(firstJobs_.front());
-        firstJobs_.pop_front();
-        lock.unlock();
-        job();
-        lock.lock();
-        --firstLeft_;
-        --left_;
-    }
+    while (!firstJobs_.empty()) runNext(lock, firstJobs_, true);
     done_.wait(lock, [this] { return firstLeft_ == 0; });
+}
+
+void DrawWarmUp::runNext(std::unique_lock<std::mutex>& lock, std::deque<std::function<void()>>& jobs, bool first) {
+    const std::function<void()> job = std::move(jobs.front());
+    jobs.pop_front();
+    lock.unlock();
+    job();
+    lock.lock();
+    if (first) --firstLeft_;
+    --left_;
+    done_.notify_all();
 }
 
 bool DrawWarmUp::finished() {
@@ -289,14 +282,7 @@ void DrawWarmUp::work(void* context) {
         const bool first = !firstJobs_.empty();
         std::deque<std::function<void()>>& jobs = first ? firstJobs_ : laterJobs_;
         if (jobs.empty()) break;
-        const std::function<void()> job = std::move(jobs.front());
-        jobs.pop_front();
-        lock.unlock();
-        job();
-        lock.lock();
-        if (first) --firstLeft_;
-        --left_;
-        done_.notify_all();
+        runNext(lock, jobs, first);
     }
     lock.unlock();
     SDL_GL_MakeCurrent(window_.sdl(), nullptr);

@@ -3,6 +3,7 @@
 
 #include "engine/desktop/RenderQuality.h"
 #include "engine/desktop/SceneShaders.h"
+#include "engine/render/RenderScene.h"
 
 #include <condition_variable>
 #include <deque>
@@ -44,14 +45,12 @@ public:
     DrawWarmUp(const DrawWarmUp&) = delete;
     DrawWarmUp& operator=(const DrawWarmUp&) = delete;
 
-    /// Adds the first frame's sky, whose program is built for what it shows.
-    void addSky(const shaders::SkyVariant& variant);
-    /// Adds the UI as it is drawn on the window through `ui`, which neither the game thread nor
-    /// the presenter's may use before waitForFirstFrame() returns. Once; later calls add nothing.
-    void addUi(const UiRenderer& ui);
-    /// Waits until the first frame's draws are warm, drawing on the game thread's context those
-    /// that no thread has begun. Call on the game thread with its context current.
-    void waitForFirstFrame();
+    /// Adds the first frame's last draws, its `sky` (whose program is built for what it shows) and
+    /// its UI as drawn on the window through `ui` (none when null), and waits until every draw of
+    /// the first frame is warm, drawing on the game thread's context those that no thread has
+    /// begun. Once, on the game thread with its context current; neither it nor the presenter's
+    /// may draw through `ui` before this returns.
+    void waitForFirstFrame(const render::Sky& sky, const UiRenderer* ui);
     /// Whether every draw is warm.
     bool finished();
     /// Threads (and contexts) warming.
@@ -61,6 +60,8 @@ private:
     DrawWarmUp(DesktopWindow& window, std::string header, const RenderQuality& quality);
     /// Queues `job`, run on a warming context; `first`: the first frame waits for it.
     void add(std::function<void()> job, bool first);
+    /// Runs the next of `jobs` (first-frame ones when `first`) with `lock` let go meanwhile.
+    void runNext(std::unique_lock<std::mutex>& lock, std::deque<std::function<void()>>& jobs, bool first);
     void work(void* context);
 
     DesktopWindow& window_;
@@ -74,7 +75,6 @@ private:
     int firstLeft_ = 0;  ///< first-frame jobs queued or running
     int left_ = 0;       ///< all jobs queued or running
     bool stopping_ = false;
-    bool uiAdded_ = false;
     std::vector<ImDrawList*> uiLists_;  ///< owned, freed on the game thread
     std::vector<void*> contexts_;
     std::vector<std::thread> threads_;

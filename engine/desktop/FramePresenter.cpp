@@ -22,11 +22,7 @@ void FramePresenter::wait() {}
 #else
 
 std::unique_ptr<FramePresenter> FramePresenter::start(DesktopWindow& window, const UiRenderer* ui) {
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-    SDL_GLContext context = SDL_GL_CreateContext(window.sdl());
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    // Making a context makes it current; the game thread keeps drawing on its own.
-    SDL_GL_MakeCurrent(window.sdl(), window.glContext());
+    void* context = window.makeSharedContext();
     if (!context) return nullptr;
     return std::unique_ptr<FramePresenter>(new FramePresenter(window, context, ui));
 }
@@ -140,18 +136,10 @@ void FramePresenter::warm(Frame& frame) {
 }
 
 void FramePresenter::drawUi(Frame& frame) const {
-    ImDrawData ui;
-    ui.Valid = true;
-    ui.CmdLists = frame.ui.data();
-    ui.CmdListsCount = static_cast<int>(frame.ui.size());
-    for (const ImDrawList* list : frame.ui) {
-        ui.TotalVtxCount += list->VtxBuffer.Size;
-        ui.TotalIdxCount += list->IdxBuffer.Size;
+    if (ui_ && !frame.ui.empty()) {
+        ui_->draw(frame.ui.data(), static_cast<int>(frame.ui.size()), ImVec2(frame.uiX, frame.uiY),
+                  ImVec2(frame.uiWidth, frame.uiHeight), ImVec2(frame.uiScaleX, frame.uiScaleY));
     }
-    ui.DisplayPos = ImVec2(frame.uiX, frame.uiY);
-    ui.DisplaySize = ImVec2(frame.uiWidth, frame.uiHeight);
-    ui.FramebufferScale = ImVec2(frame.uiScaleX, frame.uiScaleY);
-    if (ui_ && ui.CmdListsCount > 0) ui_->draw(ui);
     for (ImDrawList* list : frame.ui) IM_DELETE(list);
     frame.ui.clear();
 }

@@ -202,7 +202,6 @@ void SceneRenderer::setFrame(SurfaceProgram& program, const render::RenderScene&
 
 void SceneRenderer::draw(const render::RenderScene& scene, int width, int height, TextureCache& textures,
                          const RenderQuality& quality) {
-    waitForWarmUp(scene);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     FrameView view = frameView(scene, aspect);
     const render::LightSet lights = render::LightSet::gather(scene, quality.maxLights);
@@ -293,13 +292,11 @@ void SceneRenderer::endSeeThrough() {
 
 void SceneRenderer::warmUpWith(std::unique_ptr<DrawWarmUp> warmUp) { warmUp_ = std::move(warmUp); }
 
-void SceneRenderer::waitForWarmUp(const render::RenderScene& scene) {
+void SceneRenderer::waitForWarmUp(const render::RenderScene& scene, const UiRenderer* ui) {
     if (!warmUp_) return;
     if (!firstWaited_) {
-        // The sky is known once there is a scene; it is the last of the first frame's draws.
         firstWaited_ = true;
-        warmUp_->addSky({scene.sky().stars > 0.0f, scene.sky().clouds > 0.0f});
-        warmUp_->waitForFirstFrame();
+        warmUp_->waitForFirstFrame(scene.sky(), ui);
     } else if (warmUp_->finished()) {
         // Its contexts hold memory of their own.
         warmUp_.reset();

@@ -82,12 +82,11 @@ public:
     std::string takeBuildError();
     /// Hands over the warm-up of this start's first draws (see DrawWarmUp); see waitForWarmUp().
     void warmUpWith(std::unique_ptr<DrawWarmUp> warmUp);
-    /// Before the first frame's first draw on any context (draw() calls it too): adds the sky of
-    /// `scene` to the warm-up and waits for the draws the first frame makes. The rest go on beside
-    /// the later frames, whose calls drop the warm-up once they are done.
-    void waitForWarmUp(const render::RenderScene& scene);
-    /// The warm-up handed over and not dropped yet; null when none.
-    DrawWarmUp* warmUp() const { return warmUp_.get(); }
+    /// Once a frame, before its first draw on any context: the first one adds the sky of `scene`
+    /// and the UI drawn through `ui` to the warm-up and waits for the draws the first frame makes
+    /// (DrawWarmUp::waitForFirstFrame). The rest go on beside the later frames, whose calls drop
+    /// the warm-up once they are done.
+    void waitForWarmUp(const render::RenderScene& scene, const UiRenderer* ui);
 
     /// The state the solid surfaces are drawn in: depth-tested, back faces culled.
     static void beginSolids();

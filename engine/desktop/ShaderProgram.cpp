@@ -69,6 +69,11 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& header, c
     return nullptr;
 }
 
+bool ShaderProgram::kept(const std::string& header, const char* vertexSource, const char* fragmentSource) {
+    const ProgramBinaries binaries = ProgramBinaries::forPlayer();
+    return binaries.holds(binaries.key(header, vertexSource, fragmentSource));
+}
+
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
 } // namespace engine::desktop

@@ -16,6 +16,9 @@ public:
     /// line in `error` (with the driver's log) when that fails.
     static std::unique_ptr<ShaderProgram> build(const std::string& header, const char* vertexSource,
                                                 const char* fragmentSource, std::string& error);
+    /// Whether build() with these would find a binary kept from an earlier start (which the
+    /// driver may still refuse).
+    static bool kept(const std::string& header, const char* vertexSource, const char* fragmentSource);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -11,6 +11,10 @@ std::unique_ptr<SurfaceProgram> SurfaceProgram::build(const std::string& header,
     return std::unique_ptr<SurfaceProgram>(new SurfaceProgram(std::move(program), variant));
 }
 
+bool SurfaceProgram::kept(const std::string& header, const shaders::SurfaceVariant& variant) {
+    return ShaderProgram::kept(header + shaders::defines(variant), shaders::surfaceVertex, shaders::surfaceFragment);
+}
+
 SurfaceProgram::SurfaceProgram(std::unique_ptr<ShaderProgram> program, const shaders::SurfaceVariant& variant)
     : program_(std::move(program)), variant_(variant) {
     const ShaderProgram& p = *program_;

@@ -28,6 +28,8 @@ public:
     /// nullptr and one line in `error` when the variant does not build.
     static std::unique_ptr<SurfaceProgram> build(const std::string& header, const shaders::SurfaceVariant& variant,
                                                  std::string& error);
+    /// Whether build() of `variant` would link a binary kept from an earlier start.
+    static bool kept(const std::string& header, const shaders::SurfaceVariant& variant);
 
     const ShaderProgram& program() const { return *program_; }
     const shaders::SurfaceVariant& variant() const { return variant_; }

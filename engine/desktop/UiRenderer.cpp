@@ -156,19 +156,23 @@ void UiRenderer::draw(const ImDrawData& ui) const {
     glDeleteVertexArrays(1, &array);
 }
 
-void UiRenderer::warm(const ImDrawList& list) const {
-    ImDrawList* lists[] = {const_cast<ImDrawList*>(&list)};
+void UiRenderer::draw(ImDrawList* const* lists, int count, ImVec2 position, ImVec2 size, ImVec2 scale) const {
     ImDrawData ui;
     ui.Valid = true;
-    ui.CmdLists = lists;
-    ui.CmdListsCount = 1;
-    ui.TotalVtxCount = list.VtxBuffer.Size;
-    ui.TotalIdxCount = list.IdxBuffer.Size;
-    ui.DisplayPos = ImVec2(0, 0);
-    ui.DisplaySize = ImVec2(1, 1);
-    ui.FramebufferScale = ImVec2(1, 1);
+    // ImGui's own type, which only reads them here.
+    ui.CmdLists = const_cast<ImDrawList**>(lists);
+    ui.CmdListsCount = count;
+    for (int n = 0; n < count; ++n) {
+        ui.TotalVtxCount += lists[n]->VtxBuffer.Size;
+        ui.TotalIdxCount += lists[n]->IdxBuffer.Size;
+    }
+    ui.DisplayPos = position;
+    ui.DisplaySize = size;
+    ui.FramebufferScale = scale;
     draw(ui);
 }
+
+void UiRenderer::warm(ImDrawList* list) const { draw(&list, 1, ImVec2(0, 0), ImVec2(1, 1), ImVec2(1, 1)); }
 
 ImDrawList* UiRenderer::onePixelList() {
     ImDrawList list(ImGui::GetDrawListSharedData());

@@ -4,11 +4,10 @@
 #include "engine/desktop/Gl.h"
 #include "engine/desktop/ShaderProgram.h"
 
+#include <imgui.h>
+
 #include <memory>
 #include <string>
-
-struct ImDrawData;
-struct ImDrawList;
 
 namespace engine::desktop {
 
@@ -28,8 +27,11 @@ public:
     /// Draws `ui` (ImGui's draw data, or a copy of it) at the viewport of its display size times
     /// its framebuffer scale; leaves the GL state it changes as it found it.
     void draw(const ImDrawData& ui) const;
+    /// Draws `count` lists (copies of ImGui's, say) as the UI of a display of `size` points at
+    /// `position`, `scale` pixels a point.
+    void draw(ImDrawList* const* lists, int count, ImVec2 position, ImVec2 size, ImVec2 scale) const;
     /// Draws `list` as the whole UI of a one-pixel display: a first draw on another context.
-    void warm(const ImDrawList& list) const;
+    void warm(ImDrawList* list) const;
     /// One white glyph-atlas texel in a pixel's clip, through the same program and texture as the
     /// UI: what a warm-up draws. Made with ImGui's context current; the caller frees it (IM_DELETE).
     static ImDrawList* onePixelList();
